@@ -121,7 +121,7 @@ bool point_questions(int itask, const std::string& list_line) {
     int quit = 0;
     empty();
     core::VINPUT(5, 6, msg::POINT_PROMPT, 3, entry, real_list(ps.point_xyz), quit);
-    if (quit != 0) return false;
+    if (quit != 0 || stats::PointOutOfRange(entry)) return false;
     if (missile) {
         std::array<float, 4> coef = ps.missile_coef;
         core::VINPUT(5, 6, msg::MISSILE_PROMPT, 4, coef, real_list(ps.missile_coef), quit);

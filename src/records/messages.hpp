@@ -56,6 +56,12 @@ inline constexpr std::string_view ALLOC_ERROR = "(a,i5,a)";  // "Allocation ERRO
 inline constexpr core::ErrorText ERR493{"ERR493 - Error allocating working arrays for statistics"};
 inline constexpr core::ErrorText ERR494{"ERR494 - NDTF/RAO and phase statistics only available for regular wave cases"};
 inline constexpr core::ErrorText ERR495{"ERR495 - Too many steps skipped or trimmed in statistics output"};
+// A value a table cannot hold: "ERR??? - " + what + NOT_FINITE + where, then NOT_FINITE_WHY.
+inline constexpr std::string_view NOT_FINITE = " is not a finite number ";
+inline constexpr std::string_view NOT_FINITE_WHY =
+    "          in the output units (see the output scale factors); no table written";
+inline constexpr std::string_view POINT_TOO_FAR =
+    "          its squared distance overflows single precision, so its velocity and acceleration cannot be finite";
 inline constexpr std::string_view LOGIC_WRSTAT = "(1x,a,i5)";  // with the text below
 inline constexpr core::ErrorText LOGIC_WRSTAT_TEXT{"LOGIC ERROR in WRSTAT : isel0="};
 inline constexpr std::string_view STAT_FILE_PROMPT = "Enter file for statistical output";

@@ -211,7 +211,9 @@ void CompareRebuiltComponents(float depth, int version);
 
 // The seaway of a file just read: the components of the derived data echo are what the
 // simulator used and stay as read (a rebuild that differs is reported); a spectral seaway
-// without them is rebuilt. Both rebuilds add the ADDSEA band. A seaway that cannot be set
+// without them is rebuilt; a file older than the derived data (VERSION below 307) has its
+// components of the control data made radians with wave numbers. Both rebuilds add the
+// ADDSEA band. A seaway that cannot be set
 // up becomes calm water ("Incident wave data will not be available"); when even that fails
 // the run stops.
 void SetUpReadSeaway(float depth, int version);

@@ -21,6 +21,8 @@ namespace {
 
 constexpr float DEG = 3.1415927F / 180.0F;
 constexpr float RAD_TO_DEG = 57.295776F;
+// The first file version whose header holds the derived data (the components as used).
+constexpr int FIRST_DERIVED_DATA_VERSION = 307;
 
 bool spectral(int isea) { return SpectralKind(isea); }
 int request(int nfreq, int nhead) { return SpectralComponentCount(nfreq, nhead); }
@@ -165,8 +167,12 @@ void CompareRebuiltComponents(float depth, int version) {
 
 void SetUpReadSeaway(float depth, int version) {
     const SeawayDefinition& sd = seaway_definition();
-    if (!spectral(sd.ISEA)) return;
-    if (sd.NWAVE > 0) {
+    // A file older than its derived data block holds the components of the control data
+    // only, in degrees and without wave numbers: they are completed here as for a seaway
+    // typed in, else the wave would stand still in space.
+    const bool echoed_only = version > 0 && version < FIRST_DERIVED_DATA_VERSION;
+    if (!spectral(sd.ISEA) && !echoed_only) return;
+    if (sd.NWAVE > 0 && !echoed_only) {
         CompareRebuiltComponents(depth, version);
         return;
     }

@@ -114,11 +114,18 @@ void OutputScaleDialogue() {
                 quit_all = true;
                 break;
             }
-            if (v > 0.0F) {
-                *f.value = v;
-                break;
+            if (!(v > 0.0F)) {
+                say_failure(f.refusal.text());
+                continue;
             }
-            say_failure(f.refusal.text());
+            // The four units as they would be: refused, and asked again, when they cannot
+            // give finite tables.
+            const float held = *f.value;
+            *f.value = v;
+            const std::string why = plots::OutputScaleRefusal(h.GRAVOUT, h.RHOOUT, h.LENOUT, h.ANGOUT);
+            if (why.empty()) break;
+            *f.value = held;
+            say_failure(std::string(msg::SCALES_REFUSED.text()) + why);
         }
     }
     UpdateOutputScales();

@@ -141,6 +141,10 @@ inline constexpr core::ErrorText GRAVOUT_POSITIVE{"ERROR - GRAVOUT must be posit
 inline constexpr core::ErrorText RHOOUT_POSITIVE{"ERROR - RHOOUT must be positive"};
 inline constexpr core::ErrorText LENOUT_POSITIVE{"ERROR - LENOUT must be positive"};
 inline constexpr core::ErrorText ANGOUT_POSITIVE{"ERROR - ANGOUT must be positive"};
+// Output units whose tables cannot be finite, and a number of no single-precision value.
+inline constexpr core::ErrorText SCALES_REFUSED{"ERROR - Output scale factors refused: "};
+inline constexpr std::string_view SCALE_NOT_HELD =
+    "('ERROR - ',a,' is no scale factor: it must be a finite positive number of single precision')";
 inline constexpr core::ErrorText CNVFAC_LOGIC{"LOGIC ERROR #3 in CNVFAC"};
 inline constexpr core::ErrorText MENU_ILLEGAL_VALUE{"ERROR - illegal value"};
 inline constexpr core::ErrorText MENU_WINDOW_TOO_SMALL{"ERROR - illegal value, must be >=5"};

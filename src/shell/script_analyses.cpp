@@ -167,6 +167,10 @@ void cmd_point_slams(ScriptLine& s, int& result) {
         result = 5;
         return;
     }
+    if (stats::PointOutOfRange({v[0], v[1], v[2]})) {
+        result = 4;
+        return;
+    }
     std::string name;
     if (!output_file_word(s, name, result)) return;
     stats::NodePointMot({v[0], v[1], v[2]});

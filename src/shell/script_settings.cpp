@@ -5,6 +5,9 @@
 #include <array>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <optional>
 #include <string>
 
 #include "analyses/analyses.hpp"
@@ -76,12 +79,53 @@ bool scale_refused(const ScaleRow& r, float value, int& result) {
     result = 4;
     return true;
 }
+// The four factors with VALUES in place of those held where given: refused, result 4, when
+// they cannot give finite tables. Before a file is read the factors held are not set yet:
+// they are then not tried together.
+bool scales_refused(const std::array<std::optional<float>, 4>& values, int& result) {
+    std::array<float, 4> f{};
+    const std::array<ScaleRow, 4> rows = scale_rows();
+    for (std::size_t k = 0; k < 4; ++k) f[k] = values[k].value_or(*rows[k].value);
+    if (std::any_of(f.begin(), f.end(), [](float x) { return !(x > 0.0F); })) return false;
+    const std::string why = plots::OutputScaleRefusal(f[0], f[1], f[2], f[3]);
+    if (why.empty()) return false;
+    empty();
+    say(std::string(msg::SCALES_REFUSED.text()) + why);
+    result = 4;
+    return true;
+}
+// The first of the next COUNT words of the line that is a number single precision cannot
+// hold (nan, inf, 1e39, 1e-40), which the number reader takes for no number at all:
+// its own refusal, result 4. False when there is none.
+bool unheld_number(const ScriptLine& s, int count, int& result) {
+    std::size_t at = static_cast<std::size_t>(std::max(s.pos, 0));
+    for (int k = 0; k < count && at < s.line.size(); ++k) {
+        at = s.line.find_first_not_of(" \t,", at);
+        if (at == std::string::npos || at >= static_cast<std::size_t>(s.n)) return false;
+        const std::size_t end = std::min(s.line.find_first_of(" \t,", at), static_cast<std::size_t>(s.n));
+        const std::string word = s.line.substr(at, end - at);
+        at = end;
+        char* stop = nullptr;
+        const double x = std::strtod(word.c_str(), &stop);
+        if (stop != word.c_str() + word.size()) return false;  // not a number: the reader's case
+        const double a = std::fabs(x);
+        if (std::isfinite(x) && a <= std::numeric_limits<float>::max() && (a == 0.0 || a >= std::numeric_limits<float>::min()))
+            continue;
+        empty();
+        say(core::fmt(msg::SCALE_NOT_HELD, word));
+        result = 4;
+        return true;
+    }
+    return false;
+}
 void scale_heading() {
     say("Changing output dimensionalization:");
     say("Factor        Old         New");
 }
 void scale_row(const ScaleRow& r, float value) {
-    core::write(6, "(1x,a,2f12.4,a)", r.label, *r.value, value, r.description);
+    // Four decimals where the field holds them, else the exponent form.
+    const auto field = [](float v) { return core::fmt(std::fabs(v) < 1.0e6F ? "(f12.4)" : "(1pe12.4)", v); };
+    core::write(6, "(1x,4a)", r.label, field(*r.value), field(value), r.description);
     *r.value = value;
 }
 void scales_changed() {
@@ -189,12 +233,14 @@ void cmd_set_delimiter(ScriptLine& s, int& result) {
 void cmd_output_scale(ScriptLine& s, int& result) {
     const std::string name = upper_token(s);
     Numbers v{};
-    if (needed_numbers(s, 1, v, result) > 0) {
+    if (!unheld_number(s, 1, result) && needed_numbers(s, 1, v, result) > 0) {
         const std::array<ScaleRow, 4> rows = scale_rows();
         const auto r = std::find_if(rows.begin(), rows.end(), [&](const ScaleRow& x) { return x.name == name; });
+        std::array<std::optional<float>, 4> given{};
+        if (r != rows.end()) given[static_cast<std::size_t>(r - rows.begin())] = v[0];
         if (r == rows.end()) {
             invalid_argument(s, name, result);
-        } else if (!scale_refused(*r, v[0], result)) {
+        } else if (!scale_refused(*r, v[0], result) && !scales_refused(given, result)) {
             scale_heading();
             scale_row(*r, v[0]);
         }
@@ -204,9 +250,10 @@ void cmd_output_scale(ScriptLine& s, int& result) {
 
 void cmd_output_scales(ScriptLine& s, int& result) {
     Numbers v{};
-    if (needed_numbers(s, 4, v, result) == 0) return;
+    if (unheld_number(s, 4, result) || needed_numbers(s, 4, v, result) == 0) return;
     int k = 0;
     for (const ScaleRow& r : scale_rows()) scale_refused(r, v[static_cast<std::size_t>(k++)], result);
+    if (result == 0) scales_refused({v[0], v[1], v[2], v[3]}, result);
     if (result != 0) return;  // nothing changed
     scale_heading();
     k = 0;

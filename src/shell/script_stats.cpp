@@ -129,6 +129,10 @@ bool read_quantity(ScriptLine& s, bool with_component, QuantityArg& q, int& resu
         ps.missile_mode = 1;
         for (int k = 0; k < 4; ++k) ps.missile_coef[static_cast<std::size_t>(k)] = v[static_cast<std::size_t>(4 + k)];
         q.component = 0;
+        if (stats::PointOutOfRange({v[0], v[1], v[2]})) {
+            result = 4;
+            return false;
+        }
         point_motion(v, q);
         return true;
     }
@@ -140,6 +144,10 @@ bool read_quantity(ScriptLine& s, bool with_component, QuantityArg& q, int& resu
             return false;
         }
         q.component = with_component ? rounded(v[3]) : 0;
+        if (stats::PointOutOfRange({v[0], v[1], v[2]})) {
+            result = 4;
+            return false;
+        }
         point_motion(v, q);
         return true;
     }
@@ -298,8 +306,9 @@ void cmd_write_history(ScriptLine& s, int& result) {
     stats::TimeHistFil(q.quantity, f.unit, f.unformatted, status);
     const std::string typed = q.typed.substr(0, static_cast<std::size_t>(core::LASTNB(q.typed)));
     if (status > 0) {
-        if (h.irf_file) core::write(6, msg::WRN_IRF_INDEX, typed, s.command);
-        else core::write(6, msg::WRN_HISTORY_QUANTITY, typed);
+        // 3: a value the table cannot hold, already named
+        if (status != 3 && h.irf_file) core::write(6, msg::WRN_IRF_INDEX, typed, s.command);
+        else if (status != 3) core::write(6, msg::WRN_HISTORY_QUANTITY, typed);
         went_on_after_failure();  // no table written
     }
     if (f.unit == 6) {
@@ -879,7 +888,7 @@ void cmd_write_histogram(ScriptLine& s, int& result) {
     if (!open_named(word, 0, f)) return;
     if (f.unit == 6) empty();
     stats::HistogramFil(q.quantity, f.unit, f.name, stats::HistogramOfSetUp(), status);
-    if (status != 0) went_on_after_failure();  // a write failed, with its message
+    if (status != 0) went_on_after_failure();  // a write failed, or a value the table cannot hold, with its message
     if (f.unit == 6) empty();
 }
 
@@ -930,6 +939,7 @@ void cmd_write_autocorrelation(ScriptLine& s, int& result) {
     if (!open_named(word, 0, f)) return;
     empty();
     stats::AutoCorrFil(q.quantity, f.unit, f.name, plots::AutocorrelationOfSetUp(), status);
+    if (status == 3) went_on_after_failure();  // a value the table cannot hold, with its message
     empty();
 }
 

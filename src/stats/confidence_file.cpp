@@ -3,7 +3,9 @@
 // peak averages, each with its half-width and bounds, twelve rows a component.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,45 @@ struct Row {
     float e, h;
     bool floor0;
 };
+
+// One line of a component: the statistic, its half-width, low bound, estimate, high bound.
+struct CiLine {
+    const char* label;
+    std::array<float, 4> v;
+};
+
+// The twelve lines of one component's values Y; ISTAT takes a library routine's failure.
+std::array<CiLine, 12> ci_lines(std::span<const float> y, float dt, float prob, int& istat) {
+    const int n = static_cast<int>(y.size());
+    int ierr = 0;
+    RecordStats r;
+    CalcRecordStats(1, y, dt, prob, 6, 0, r, ierr);
+    RecordPeakStats p3, p10;
+    CalcRecordPeakStats(3, 0, y, n, dt, prob, 6, 0, p3, ierr);
+    CalcRecordPeakStats(10, 0, y, n, dt, prob, 6, 0, p10, ierr);
+    if (ierr != 0) istat = ierr;
+    const std::array<Row, 11> rows{{
+        {" Mean          ", r.xm, r.xmci, false},
+        {" Variance      ", r.xv, r.xvci, true},
+        {" Std. Deviation", r.xs, r.xsci, true},
+        {" Significnt Amp", p3.xpkN, p3.xpkNci, true},
+        {" 1/3rd Top Avg ", p3.xpkNt, p3.xpkNtci, false},
+        {" 1/3rd bot Avg ", p3.xpkNb, p3.xpkNbci, false},
+        {" Significnt Hgt", p3.xpkNt - p3.xpkNb, p3.xpkNtci + p3.xpkNbci, true},
+        {" 1/10th Amp Avg", p10.xpkN, p10.xpkNci, true},
+        {" 1/10th Top Avg", p10.xpkNt, p10.xpkNtci, false},
+        {" 1/10th bot Avg", p10.xpkNb, p10.xpkNbci, false},
+        {" 1/10th Dbl Amp", p10.xpkNt - p10.xpkNb, p10.xpkNtci + p10.xpkNbci, true},
+    }};
+    std::array<CiLine, 12> lines{};
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const Row& w = rows[k];
+        const float lo = w.e - w.h;
+        lines[k] = {w.label, {w.h, w.floor0 ? std::max(lo, 0.0F) : lo, w.e, w.e + w.h}};
+    }
+    lines[11] = {" SSA           ", {2.0F * r.xsci, 2.0F * std::max(r.xs - r.xsci, 0.0F), 2.0F * r.xs, 2.0F * (r.xs + r.xsci)}};
+    return lines;
+}
 
 }  // namespace
 
@@ -85,39 +126,32 @@ void ConfIntFil(int iqnt, int iunit, std::string_view fname, int& istat) {
     const float dt = config::control_data().DTH * plots::output_scale_factors().time_scale *
                      static_cast<float>(std::max(1, outfile::output_header().step_increment));
     plots::PlotArrays& pm = plots::plot_arrays();
+    // Every line before the first is written: a value that is not finite writes nothing.
+    std::vector<std::array<CiLine, 12>> lines;
+    const int inc = std::max(1, outfile::output_header().step_increment);
+    const int from = current_record().store.first_step + skip * inc;
+    const std::string where = "over steps " + std::to_string(from) + " to " + std::to_string(from + (n - 1) * inc);
     for (const int c : comps) {
         std::vector<float> y(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) y[static_cast<std::size_t>(i)] = pm.y(skip + 1 + i, c);
-        int ierr = 0;
-        RecordStats r;
-        CalcRecordStats(1, y, dt, prob, 6, 0, r, ierr);
-        RecordPeakStats p3, p10;
-        CalcRecordPeakStats(3, 0, y, n, dt, prob, 6, 0, p3, ierr);
-        CalcRecordPeakStats(10, 0, y, n, dt, prob, 6, 0, p10, ierr);
-        if (ierr != 0) istat = ierr;
-        const std::array<Row, 11> rows{{
-            {" Mean          ", r.xm, r.xmci, false},
-            {" Variance      ", r.xv, r.xvci, true},
-            {" Std. Deviation", r.xs, r.xsci, true},
-            {" Significnt Amp", p3.xpkN, p3.xpkNci, true},
-            {" 1/3rd Top Avg ", p3.xpkNt, p3.xpkNtci, false},
-            {" 1/3rd bot Avg ", p3.xpkNb, p3.xpkNbci, false},
-            {" Significnt Hgt", p3.xpkNt - p3.xpkNb, p3.xpkNtci + p3.xpkNbci, true},
-            {" 1/10th Amp Avg", p10.xpkN, p10.xpkNci, true},
-            {" 1/10th Top Avg", p10.xpkNt, p10.xpkNtci, false},
-            {" 1/10th bot Avg", p10.xpkNb, p10.xpkNbci, false},
-            {" 1/10th Dbl Amp", p10.xpkNt - p10.xpkNb, p10.xpkNtci + p10.xpkNbci, true},
-        }};
+        lines.push_back(ci_lines(y, dt, prob, istat));
+        for (const CiLine& l : lines.back()) {
+            if (std::all_of(l.v.begin(), l.v.end(), [](float v) { return std::isfinite(v); })) continue;
+            std::string what(core::significant(l.label).substr(1));
+            what.append(" with its interval of ").append(title);
+            if (const std::string comp = ComponentName(c); !comp.empty()) what.append(" (").append(comp).append(")");
+            FiniteForTable(l.v, what, where);
+            istat = 1;
+            if (out != 6) core::close(out, true);
+            return;
+        }
+    }
+    for (std::size_t k = 0; k < comps.size(); ++k) {
+        const int c = comps[k];
         std::string lab = c - 1 < static_cast<int>(pl.curve_labels.size()) ? pl.curve_labels[static_cast<std::size_t>(c - 1)] : "";
         lab.resize(14, ' ');
-        const auto line = [&](const char* name, float h, float lo, float e, float hi) {
-            core::write(out, "(3a,4(a,g13.6))", lab, sp, name, sp, h, sp, lo, sp, e, sp, hi);
-        };
-        for (const Row& w : rows) {
-            const float lo = w.e - w.h;
-            line(w.label, w.h, w.floor0 ? std::max(lo, 0.0F) : lo, w.e, w.e + w.h);
-        }
-        line(" SSA           ", 2.0F * r.xsci, 2.0F * std::max(r.xs - r.xsci, 0.0F), 2.0F * r.xs, 2.0F * (r.xs + r.xsci));
+        for (const CiLine& l : lines[k])
+            core::write(out, "(3a,4(a,g13.6))", lab, sp, l.label, sp, l.v[0], sp, l.v[1], sp, l.v[2], sp, l.v[3]);
     }
     if (out != 6) {
         core::write(6, "(1x,2a)", "Confidence interval data of ", title);

@@ -445,6 +445,9 @@ public:
     void compute();
     // A failed computation leaves nothing cached and closes its file.
     bool settle_failure();
+    // Every estimate and half-width the table shows is finite; else the message of the
+    // first that is not, the file dropped, the error flag set.
+    bool values_finite();
     void write_table();
     void report();
     bool computed_only() const { return istatopt_ == -2; }
@@ -684,6 +687,24 @@ bool EnsembleRequest::settle_failure() {
     return false;
 }
 
+bool EnsembleRequest::values_finite() {
+    const bool one = istatopt_ >= 1;
+    const int last_rec = lrec_ ? record_list().nrec : 0;
+    for (int c = sel_.cfirst; c <= sel_.clast; ++c) {
+        for (int code = one ? istatopt_ : 1; code <= (one ? istatopt_ : 24); ++code) {
+            for (int irec = 0; irec <= last_rec; ++irec) {
+                Estimate x;
+                if (!estimate(s_, code, c, irec, x) || (std::isfinite(x.e) && std::isfinite(x.h))) continue;
+                const std::string where = irec == 0 ? "in the ensemble" : "in record " + std::to_string(irec);
+                FiniteForTable(std::array<float, 2>{x.e, x.h}, StatisticName(code, c), where);
+                FreeEnsembleStats();
+                return fail(true);
+            }
+        }
+    }
+    return true;
+}
+
 void EnsembleRequest::write_table() {
     const std::string_view given =
         label_.substr(0, std::min<std::size_t>(label_.size(), static_cast<std::size_t>(std::max(nlabel_, 0))));
@@ -721,7 +742,7 @@ void EnsembleStats(int istatopt, int nfrac, int iqnt, int icomp, int iunit, std:
     r.compute();
     if (!r.settle_failure()) return;
     setqntlabel(iqnt);
-    if (r.computed_only()) return;
+    if (r.computed_only() || !r.values_finite()) return;
     r.write_table();
     r.report();
 }

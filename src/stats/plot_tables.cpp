@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,19 @@ void check_supplied(int io, int& status) {
     if (io == 0) return;
     core::write(6, "(1x,2a)", TABLES_WRITE_FAILED, "the table");
     status = 2;
+}
+
+// A table one of whose VALUES is not finite: its message (WHAT over the steps in use), the
+// file a script opened for it dropped, status 3, and true. Made before a dialogue asks
+// for a file.
+bool unheld_values(int unit, std::initializer_list<std::span<const float>> values, const std::string& what, int& status) {
+    for (const std::span<const float> v : values) {
+        if (FiniteForTable(v, what, "over the steps in use")) continue;
+        if (unit != 0 && unit != 6) core::close(unit, true);
+        status = 3;
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -175,6 +189,8 @@ void HistogramFil(int iqnt, int unit, std::string_view name, const HistogramTabl
     status = 0;
     TableWriterState& tw = table_writer_state();
     const std::string label = component_label(iqnt);
+    const std::array<float, 5> fit{t.mean, t.variance, t.skew, t.excess, t.lambda};
+    if (unheld_values(unit, {t.edges, t.fit_x, t.fit_y, fit}, "The histogram of " + label, status)) return;
     const int out = destination(unit, "Enter histogram output file name: " + label, name, tw.histogram_file);
     if (out == 0) return;
     int io = title_lines(out, "Histogram of ", label);
@@ -241,6 +257,7 @@ void AutoCorrFil(int iqnt, int unit, std::string_view name, const AutocorrTable&
     status = 0;
     TableWriterState& tw = table_writer_state();
     const std::string label = component_label(iqnt);
+    if (unheld_values(unit, {t.lag, t.cov, t.cor}, "The autocorrelation of " + label, status)) return;
     const int out = destination(unit, "Enter autocorrelation output file name: " + label, name, tw.acf_file);
     if (out == 0) return;
     int io = title_lines(out, "Autocorrelation of ", label);
@@ -279,6 +296,19 @@ void PointRotationTable(int kind, int out, bool unformatted, std::span<const flo
         {"Vx", "Vy", "Vz", "Vmag", "V_roll", "V_pitch", "V_yaw"},
         {"dVx/dt", "dVy/dt", "dVz/dt", "dVmag/dt", "dV_roll/dt", "dV_pitch/dt", "dV_yaw/dt"},
     }};
+    std::vector<float> row;
+    const auto fill = [&](int i) {
+        row.assign(1, x[static_cast<std::size_t>(i - 1)]);
+        for (const auto& col : y) row.push_back(static_cast<std::size_t>(i - 1) < col.size() ? col[static_cast<std::size_t>(i - 1)] : 0.0F);
+        for (int k = 0; k < 3; ++k) row.push_back(r[static_cast<std::size_t>(k) * static_cast<std::size_t>(npts) + static_cast<std::size_t>(i - 1)]);
+    };
+    for (int i = 1; i <= npts; ++i) {
+        fill(i);
+        if (!FiniteForTable(row, title_of(kind), AtStep(st.first_step + (i - 1) * inc))) {
+            status = 3;
+            return;
+        }
+    }
     int io = 0;
     if (!unformatted) {
         io |= title_lines(out, msg::HISTORY_TITLE, title_of(kind));
@@ -288,11 +318,8 @@ void PointRotationTable(int kind, int out, bool unformatted, std::span<const flo
         }
         io |= core::write(out, "(51a14)", heads);
     }
-    std::vector<float> row;
     for (int i = 1; i <= npts; ++i) {
-        row.assign(1, x[static_cast<std::size_t>(i - 1)]);
-        for (const auto& col : y) row.push_back(static_cast<std::size_t>(i - 1) < col.size() ? col[static_cast<std::size_t>(i - 1)] : 0.0F);
-        for (int k = 0; k < 3; ++k) row.push_back(r[static_cast<std::size_t>(k) * static_cast<std::size_t>(npts) + static_cast<std::size_t>(i - 1)]);
+        fill(i);
         io |= unformatted ? core::write_unformatted(out, row) : core::write(out, "(g14.6,50e14.6:/(50e14.6))", row);
     }
     check_supplied(io, status);
@@ -338,6 +365,20 @@ void PointMotionTable(int kind, int out, bool unformatted, const PointMotionInpu
         }
     }
     SmoothHistory(ps.smooth_option, ps.smooth_window, n, n, ncol, T, W);
+    std::vector<float> row(static_cast<std::size_t>(ncol) + 1);
+    const auto fill = [&](int i) {
+        row[0] = T[static_cast<std::size_t>(i - 1)];
+        for (int c = 1; c <= ncol; ++c) {
+            row[static_cast<std::size_t>(c)] = W[static_cast<std::size_t>(c - 1) * static_cast<std::size_t>(n) + static_cast<std::size_t>(i - 1)];
+        }
+    };
+    for (int i = 1; i <= n; ++i) {
+        fill(i);
+        if (!FiniteForTable(row, title_of(kind), AtStep(f + (i - 1) * inc))) {
+            status = 3;
+            return;
+        }
+    }
     int io = 0;
     if (!unformatted) {
         io |= title_lines(out, msg::HISTORY_TITLE, title_of(kind));
@@ -347,12 +388,8 @@ void PointMotionTable(int kind, int out, bool unformatted, const PointMotionInpu
         if (kind == 37) heads.insert(heads.end(), {"Wave@CG", "Rudder_Defl", "Prop RPS"});
         io |= core::write(out, "(51a16)", heads);
     }
-    std::vector<float> row(static_cast<std::size_t>(ncol) + 1);
     for (int i = 1; i <= n; ++i) {
-        row[0] = T[static_cast<std::size_t>(i - 1)];
-        for (int c = 1; c <= ncol; ++c) {
-            row[static_cast<std::size_t>(c)] = W[static_cast<std::size_t>(c - 1) * static_cast<std::size_t>(n) + static_cast<std::size_t>(i - 1)];
-        }
+        fill(i);
         io |= unformatted ? core::write_unformatted(out, row) : core::write(out, "(g16.8,50e16.8:/(50e16.8))", row);
     }
     check_supplied(io, status);

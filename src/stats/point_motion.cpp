@@ -3,12 +3,15 @@
 // (RecordPointMotion) from each record's own motions and wave phases.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "config/config.hpp"
 #include "core/fio.hpp"
 #include "core/rotations.hpp"
+#include "core/text.hpp"
 #include "core/vecmat.hpp"
 #include "outfile/outfile.hpp"
 #include "plotstate/plots.hpp"
@@ -159,6 +162,21 @@ void RecordMissileLoad(DataRecord& rec, const std::array<float, 4>& coef) {
         const float roll = ts != 0.0F ? coef[1] * dh.velocity_ship[i][3] / ts : 0.0F;
         dh.missile_load[i] = coef[0] + roll + g * (coef[2] * dh.point_motion[i][7] + coef[3] * dh.point_motion[i][8]);
     }
+}
+
+bool PointOutOfRange(const V3& point) {
+    float d2 = 0.0F;
+    for (const float x : point) d2 += x * x;
+    if (std::isfinite(d2)) return false;
+    std::string line = " ERR??? - The point (";
+    for (std::size_t k = 0; k < 3; ++k) {
+        const std::string x = core::fmt("(g12.4)", point[k]);
+        line.append(core::significant(x.substr(static_cast<std::size_t>(core::FIRSTNB(x) - 1)))).append(k < 2 ? ", " : ")");
+    }
+    core::write_line(6, "");
+    core::error_line(6, line + " is too far out:");
+    core::write_line(6, std::string(msg::POINT_TOO_FAR));
+    return true;
 }
 
 void NodePointMot(const V3& point) {

@@ -32,6 +32,11 @@ void RecordPointMotion(DataRecord& rec, const PointFrame& frame);
 // A0 + A1 roll rate / time scale + GRAVOUT (A2 transverse + A3 vertical acceleration).
 void RecordMissileLoad(DataRecord& rec, const std::array<float, 4>& coef);
 
+// A ship-fixed point whose tables cannot be finite: a coordinate that is not finite, or a
+// distance whose square overflows single precision (the velocity and acceleration and their
+// magnitudes grow with it). True after " ERR??? - " and why on the console.
+bool PointOutOfRange(const std::array<float, 3>& point);
+
 // The point histories of the current record; computed again only when no point is held or
 // POINT lies more than 1e-5 LENIN from it (with its console lines). The missile values
 // follow at every call while the missile mode is 1.

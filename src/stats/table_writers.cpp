@@ -70,6 +70,18 @@ void WaitForReturn() {
     core::TINPUT(5, 6, msg::HIT_RETURN, answer, " ", quit);
 }
 
+bool FiniteForTable(std::span<const float> values, std::string_view what, std::string_view where) {
+    if (std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); })) return true;
+    std::string line(" ERR??? - ");
+    line.append(what).append(msg::NOT_FINITE).append(where);
+    core::write_line(6, "");
+    core::error_line(6, line);
+    core::write_line(6, msg::NOT_FINITE_WHY);
+    return false;
+}
+
+std::string AtStep(int step) { return "at step " + std::to_string(step); }
+
 void TimeHistFil(int iqnt, int unit, bool unformatted, int& status) {
     TableWriterState& tw = table_writer_state();
     const outfile::OutputHeader& h = outfile::output_header();
@@ -115,6 +127,13 @@ void TimeHistFil(int iqnt, int unit, bool unformatted, int& status) {
         }
         WaitForReturn();
     };
+    // A value the table cannot hold: the file the dialogue opened goes, nothing is written.
+    const auto refused = [&] {
+        status = 3;
+        if (unit != 0) return;
+        if (out == WRITER_UNIT) core::close(WRITER_UNIT, true);
+        WaitForReturn();
+    };
     if (point_table || point_rotation) {
         int st = 0;
         if (point_table) {
@@ -135,12 +154,24 @@ void TimeHistFil(int iqnt, int unit, bool unformatted, int& status) {
             }
             PointRotationTable(iqnt, out, unform, std::span<const float>(pa.plot_x).first(static_cast<std::size_t>(std::max(pa.plot_npts, 0))), y, st);
         }
+        if (st == 3) return refused();
         if (st != 0) status = st;
         return finish();
     }
     SetPlotData(iqnt);
     const plots::PlotArrays& pa = plots::plot_arrays();
     const int nc = pa.plot_ncurves;
+    std::vector<float> row(static_cast<std::size_t>(nc) + 1);
+    plots::PlotArrays& pw = plots::plot_arrays();
+    const auto fill = [&](int i) {
+        row[0] = pa.plot_x[static_cast<std::size_t>(i - 1)];
+        for (int j = 1; j <= nc; ++j) row[static_cast<std::size_t>(j)] = pw.y(i, j);
+    };
+    const int inc = std::max(1, h.step_increment);
+    for (int i = 1; i <= pa.plot_npts; ++i) {
+        fill(i);
+        if (!FiniteForTable(row, title, AtStep(current_record().store.first_step + (i - 1) * inc))) return refused();
+    }
     if (!unform) {
         core::write(out, "(2a)", msg::HISTORY_TITLE, title);
         core::write(out, "(2a)", msg::HISTORY_FOR_FILE, core::significant(h.file_name));
@@ -149,11 +180,8 @@ void TimeHistFil(int iqnt, int unit, bool unformatted, int& status) {
         for (int j = 0; j < nc; ++j) heads.push_back(pl.curve_labels[static_cast<std::size_t>(j)]);
         core::write(out, "(51a14)", heads);
     }
-    std::vector<float> row(static_cast<std::size_t>(nc) + 1);
-    plots::PlotArrays& pw = plots::plot_arrays();
     for (int i = 1; i <= pa.plot_npts; ++i) {
-        row[0] = pa.plot_x[static_cast<std::size_t>(i - 1)];
-        for (int j = 1; j <= nc; ++j) row[static_cast<std::size_t>(j)] = pw.y(i, j);
+        fill(i);
         if (unform) core::write_unformatted(out, row);
         else core::write(out, "(g14.6,50e14.6:/(50e14.6))", row);
     }
@@ -258,6 +286,9 @@ public:
     bool choose_output();
     // The values of each component over the window, held while the codes are computed.
     bool take_window();
+    // Every value the table holds, before a line of it is written; false after a value that
+    // is not finite (the output file dropped).
+    bool compute_rows();
     void write_heading();
     void write_rows();
     void finish();
@@ -288,6 +319,8 @@ private:
     std::vector<int> comps_;
     std::vector<Component> series_;
     std::vector<std::optional<float>> lags_;  // per component, once computed
+    std::vector<std::pair<int, std::vector<float>>> rows_;  // code and its value per component
+    int n_ = 0;                                              // points of the window
     std::vector<float> work_;                 // the mean-removed copy of a history
     std::string sep_;
     std::string ttl_;
@@ -391,6 +424,7 @@ bool StatTable::take_window() {
     // The plot data stay as they are while the rows are computed: the values are read there.
     const std::span<const float> t =
         std::span<const float>(pa.plot_x).subspan(static_cast<std::size_t>(skip_), static_cast<std::size_t>(n));
+    n_ = n;
     for (const int c : comps_) series_.emplace_back(t, window(c, n));
     lags_.assign(comps_.size(), std::nullopt);
     sep_ = std::string(1, ps_.column_delimiter);
@@ -472,30 +506,49 @@ float StatTable::value(int code, int N, std::size_t ic) {
     }
 }
 
-void StatTable::write_rows() {
+bool StatTable::compute_rows() {
     const int first = isel_ == 0 ? 1 : isel_, last = isel_ == 0 ? 25 : isel_;
     const int N = isel_ == 0 ? 10 : std::max(nfrac_, 1);
+    const int inc = std::max(1, h_.step_increment);
+    const int from = current_record().store.first_step + skip_ * inc;
+    const std::string where = "over steps " + std::to_string(from) + " to " + std::to_string(from + (n_ - 1) * inc);
     for (int code = first; code <= last; ++code) {
         if (!rw_.on && (code == 15 || code == 16 || code == 17 || code == 25)) continue;
+        std::vector<float> v;
+        for (std::size_t ic = 0; ic < comps_.size(); ++ic) {
+            v.push_back(value(code, N, ic));
+            if (std::isfinite(v.back())) continue;
+            if (FiniteForTable(std::span<const float>(v).last(1), StatisticName(code, comps_[ic]), where)) continue;
+            istat_ = 2;
+            if (own_file_) core::close(WRITER_UNIT, true);
+            return false;
+        }
+        rows_.emplace_back(code, std::move(v));
+    }
+    return true;
+}
+
+void StatTable::write_rows() {
+    for (const auto& [code, v] : rows_) {
         core::Items row;
         if (isel_ == 0) {
             row.add(std::string_view(comps_.size() > 1 && code == 25 ? "Trnsfr fnctn  " : kRows[static_cast<std::size_t>(code - 1)]));
-            for (std::size_t ic = 0; ic < comps_.size(); ++ic) {
+            for (const float x : v) {
                 row.add(sep_);
-                row.add(value(code, N, ic));
+                row.add(x);
             }
             core::write_items(out_, "(a14,31(a,g13.6))", row);
         } else if (ttl_.empty()) {
-            for (std::size_t ic = 0; ic < comps_.size(); ++ic) {
+            for (std::size_t ic = 0; ic < v.size(); ++ic) {
                 if (ic > 0) row.add(sep_);
-                row.add(value(code, N, ic));
+                row.add(v[ic]);
             }
             core::write_items(out_, "(g13.6,30(a,g13.6))", row);
         } else {
             row.add(ttl_);
-            for (std::size_t ic = 0; ic < comps_.size(); ++ic) {
+            for (const float x : v) {
                 row.add(sep_);
-                row.add(value(code, N, ic));
+                row.add(x);
             }
             core::write_items(out_, "(a,31(a,g13.6))", row);
         }
@@ -513,9 +566,24 @@ void StatTable::finish() {
 
 }  // namespace
 
+std::string ComponentName(int c) {
+    const plots::PlotLabels& pl = plots::plot_labels();
+    if (c < 1 || c > static_cast<int>(pl.curve_labels.size())) return {};
+    const std::string_view l = core::significant(pl.curve_labels[static_cast<std::size_t>(c - 1)]);
+    return std::string(l.substr(static_cast<std::size_t>(core::FIRSTNB(l) - 1)));
+}
+
+std::string StatisticName(int code, int c) {
+    const plots::PlotLabels& pl = plots::plot_labels();
+    std::string name(code >= 1 && code <= 25 ? core::significant(kRows[static_cast<std::size_t>(code - 1)]) : "Statistic");
+    name.append(" of ").append(pl.qnt_title.substr(0, static_cast<std::size_t>(std::max(pl.qnt_title_len, 0))));
+    if (const std::string comp = ComponentName(c); !comp.empty()) name.append(" (").append(comp).append(")");
+    return name;
+}
+
 void WRSTAT(int isel, int nfrac, int iqnt, int iunit, std::string_view title, int& istat) {
     StatTable t(isel, nfrac, iqnt, iunit, title, istat);
-    if (!t.check_request() || !t.set_regular_wave() || !t.choose_output() || !t.take_window()) return;
+    if (!t.check_request() || !t.set_regular_wave() || !t.choose_output() || !t.take_window() || !t.compute_rows()) return;
     t.write_heading();
     t.write_rows();
     t.finish();

@@ -85,8 +85,23 @@ void QuantityColumn(const DataRecord& rec, int iqnt, int j, int first, int inc, 
 // for quantity IQNT: none for what the store holds or what its own routine fills.
 unsigned DerivedPartsOf(int iqnt);
 
+// The one rule of every table: a value it cannot hold as a finite number (Infinity or NaN,
+// from output scale factors or a point far out) fails it before anything is written. True
+// when all VALUES are finite; else " ERR??? - WHAT is not a finite number WHERE" and why on
+// the console (a noted failure), and false.
+bool FiniteForTable(std::span<const float> values, std::string_view what, std::string_view where);
+// WHERE for FiniteForTable: "at step S".
+std::string AtStep(int step);
+// The label of component C of the quantity the last setqntlabel labelled, without its
+// blanks ("Zcg"); empty when there is none.
+std::string ComponentName(int c);
+// WHAT for FiniteForTable of statistic CODE (1..25) of component C of the quantity the
+// last setqntlabel labelled: "Variance of Position of CG (Zcg)".
+std::string StatisticName(int code, int c);
+
 // The time history of IQNT; UNFORMATTED (a supplied unit only) writes records of time and
-// values. Status 1 when a supplied unit comes with a quantity the file does not hold.
+// values. Status 1 when a supplied unit comes with a quantity the file does not hold; 3 when
+// a value is not finite (nothing written, the message given).
 void TimeHistFil(int iqnt, int unit, bool unformatted, int& status);
 // One step S of record REC as KIVO motion data: the origin of the ship axes in earth axes
 // (the centre of gravity less R c, c the centre of gravity in ship axes, R the attitude),
@@ -94,7 +109,8 @@ void TimeHistFil(int iqnt, int unit, bool unformatted, int& status);
 std::array<float, 7> KivoMotionRow(const DataRecord& rec, int s, const std::array<float, 3>& c);
 // The statistics table of IQNT (ISEL 0) or the one statistic ISEL (1..25) with NFRAC the N
 // of the 1/N statistics 8 to 11; TITLE begins the table or the line when not blank.
-// Status 0 written; 1 no table (quantity not held, QUIT); 2 refused (ERR494, ERR495).
+// Status 0 written; 1 no table (quantity not held, QUIT); 2 refused (ERR494, ERR495, a
+// value that is not finite), with nothing written.
 void WRSTAT(int isel, int nfrac, int iqnt, int iunit, std::string_view title, int& istat);
 // The statistics of IQNT of the current record with their confidence intervals, twelve
 // rows a component. IUNIT 0 asks for the probability, the file and the separator; another
@@ -122,13 +138,15 @@ struct HistogramTable {
     std::vector<float> fit_x, fit_y;
 };
 // The histogram of the plot state's component of IQNT; UNIT 0 asks for the file, another
-// unit (NAME its file) is written and closed unless it is 6. Status 2: a write failed.
+// unit (NAME its file) is written and closed unless it is 6. Status 2: a write failed; 3:
+// a value is not finite (nothing written, the unit closed and its file dropped).
 void HistogramFil(int iqnt, int unit, std::string_view name, const HistogramTable& t, int& status);
 
 // An autocorrelation: per lag its time, the autocovariance and the autocorrelation.
 struct AutocorrTable {
     std::vector<float> lag, cov, cor;
 };
+// Written as HistogramFil writes, with its statuses.
 void AutoCorrFil(int iqnt, int unit, std::string_view name, const AutocorrTable& t, int& status);
 
 // The tables of the ship-fixed point on a unit the caller opened (and closes). 27 to 29:
@@ -137,7 +155,8 @@ void AutoCorrFil(int iqnt, int unit, std::string_view name, const AutocorrTable&
 // position, velocity and acceleration of the point (from P: per step from 1, Q the
 // position, velocity and acceleration, U the velocity and acceleration in input
 // coordinates, which 38 takes) with the ship's rotations; 37 adds the incident wave at the
-// CG, the rudder deflection and the propeller rate. Status 2: a write failed.
+// CG, the rudder deflection and the propeller rate. Status 2: a write failed; 3: a value
+// is not finite (nothing written).
 struct PointMotionInput {
     std::vector<std::array<float, 9>> Q;
     std::vector<std::array<float, 6>> U;

@@ -479,6 +479,28 @@ TEST_F(BatchExit, OutputScalesThatCannotScaleAreRefused) {
         EXPECT_TRUE(has(r.out, " must be positive\n")) << r.out;
         EXPECT_FALSE(fs::exists(dir_.path / "h.txt"));
     }
+    // Factors whose tables could not be finite in single precision (FLT_MAX 3.4e38, the
+    // smallest normal 1.2e-38), and numbers single precision cannot hold: refused, with why.
+    const std::pair<const char*, const char*> unheld[] = {
+        {"SET_OUTPUT_SCALE GRAVOUT 3e38", "the velocity scale sqrt(LENOUT*GRAVOUT) overflows"},
+        {"SET_OUTPUT_SCALE RHOOUT 1e30", "the moment scale RHOOUT*GRAVOUT*LENOUT**4 overflows"},
+        {"SET_OUTPUT_SCALE LENOUT 1e30", "the force scale RHOOUT*GRAVOUT*LENOUT**3 overflows"},
+        {"SET_OUTPUT_SCALE ANGOUT 1e30", "ANGOUT squared (a variance) overflows"},
+        {"SET_OUTPUT_SCALE GRAVOUT 1e-40", "1e-40 is no scale factor"},
+        {"SET_OUTPUT_SCALE GRAVOUT nan", "nan is no scale factor"},
+        {"SET_OUTPUT_SCALE GRAVOUT inf", "inf is no scale factor"},
+        {"SET_OUTPUT_SCALE GRAVOUT 1e39", "1e39 is no scale factor"},
+    };
+    for (const auto& [line, why] : unheld) {
+        SCOPED_TRACE(line);
+        const RunResult u = script(std::string(line) + "\nWRITE_HISTORY MOT h.txt\nWRITE_STAT ALL MOT 0 x s.txt\n");
+        EXPECT_EQ(u.code, 1) << u.out;
+        EXPECT_TRUE(has(u.out, why)) << u.out;
+        EXPECT_FALSE(has(u.out, "Insufficient arguments")) << u.out;
+        EXPECT_FALSE(has(u.out, "**********")) << u.out;
+        EXPECT_FALSE(fs::exists(dir_.path / "h.txt"));
+        EXPECT_FALSE(fs::exists(dir_.path / "s.txt"));
+    }
     const RunResult r = script("SET_OUTPUT_SCALES 9.81 1025 100 57.29578\nWRITE_HISTORY MOT a.txt\n"
                                "SET_OUTPUT_SCALE LENOUT 25\nWRITE_HISTORY MOT b.txt\n");
     ASSERT_EQ(r.code, 0) << r.out;

@@ -91,6 +91,21 @@ TEST_F(Dialogues, NonPositiveFactorIsAskedAgainAndEarlierOnesStay) {
     EXPECT_EQ(plots::output_scale_factors().qnt_scale[0][3], 57.29578F);
 }
 
+// A factor that makes a scale of the tables overflow single precision (LENOUT 1e30: the
+// force scale 1025 9.81 1e90) is refused with the reason and asked again; the factors
+// before it stay.
+TEST_F(Dialogues, FactorWhoseTablesCannotBeFiniteIsAskedAgain) {
+    const std::string out = run(OutputScaleDialogue, "9.80665\n\n1e30\n50\n\n\n\n");
+    EXPECT_TRUE(has(out, " Enter  LENOUT : <100.00>  ERROR - Output scale factors refused: the force scale "
+                         "RHOOUT*GRAVOUT*LENOUT**3 overflows single precision\n"
+                         " Enter  LENOUT : <100.00> "))
+        << out;
+    const outfile::OutputHeader& h = outfile::output_header();
+    EXPECT_EQ(h.GRAVOUT, 9.80665F);
+    EXPECT_EQ(h.LENOUT, 50.0F);
+    EXPECT_EQ(h.ANGOUT, 1.0F);
+}
+
 // The defaults are shown in G13.5 and read as five digits; a RETURN keeps each factor as
 // held, not as shown (9.80665 shows as 9.8066 or 9.8067, 57.29578 as 57.296).
 TEST_F(Dialogues, ReturnKeepsEachFactorAsHeld) {

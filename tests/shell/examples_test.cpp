@@ -2,8 +2,10 @@
 // examples/ as a newcomer types them, write the files the README names.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,7 +30,7 @@ class Examples : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const char* f : {"regular_wave.out", "regular_wave_u.out", "regular_wave_u.outu", "irregular_1.out",
-                              "irregular_2.out", "irregular_3.out", "results.script"}) {
+                              "irregular_2.out", "irregular_3.out", "results.script", "fleet.out", "fleet_old.out"}) {
             fs::copy_file(fs::path(ZEVIEW_EXAMPLES) / f, dir_.path / f);
         }
     }
@@ -76,6 +78,47 @@ TEST_F(Examples, OneLineCommandsOfTheQuickStart) {
     const RunResult u = run({"regular_wave_u.out", "-command", "WRITE_STAT ALL MOT 3 heave u.txt"});
     EXPECT_EQ(u.code, 0) << u.out << u.err;
     EXPECT_EQ(first_line(dir_.path / "u.txt"), " heave");
+}
+
+// The numbers of the row LABEL of a statistics table.
+std::vector<double> stat_row(const fs::path& table, const std::string& label) {
+    std::ifstream in(table);
+    for (std::string l; std::getline(in, l);) {
+        if (!l.starts_with(label)) continue;
+        std::istringstream row(l.substr(14));
+        std::vector<double> v;
+        for (double x = 0; row >> x;) v.push_back(x);
+        return v;
+    }
+    return {};
+}
+
+// Ship 2 of the fleet in the old format, which holds no wave numbers, and in today's format
+// is one barge in one regular wave: its phases behind the wave at the CG and its RAOs are
+// the same in both, and the wave at the CG, which moves with the barge, is not the wave at
+// the origin.
+TEST_F(Examples, OldFormatShipHasThePhasesOfTodaysFormat) {
+    const char* reads[] = {"READ_OLD_MULTI fleet_old.out 2 1.0", "READ_MULTI fleet.out 2"};
+    for (const char* name : {"old", "new"}) {
+        const std::string read = reads[name[0] == 'o' ? 0 : 1];
+        const std::string n(name);
+        std::ofstream(dir_.path / "phases.scr") << read << "\nWRITE_STAT ALL MOT 0 x " << n << ".txt\nWRITE_STAT ALL WAV 1 x "
+                                                 << n << "_cg.txt\nWRITE_STAT ALL WAV0 1 x " << n << "_origin.txt\n";
+        const RunResult r = run({"-script", "phases.scr"});
+        ASSERT_EQ(r.code, 0) << r.out << r.err;
+    }
+    for (const char* row : {"Phase         ", "NDTF/RAO      ", "1/3rd Amp Avg "}) {
+        const std::vector<double> o = stat_row(dir_.path / "old.txt", row), n = stat_row(dir_.path / "new.txt", row);
+        ASSERT_EQ(o.size(), 6U) << row;
+        ASSERT_EQ(n.size(), 6U) << row;
+        for (std::size_t c = 0; c < 6; ++c) EXPECT_NEAR(o[c], n[c], 1e-3 * std::max(1.0, std::fabs(n[c]))) << row << c;
+    }
+    EXPECT_NEAR(stat_row(dir_.path / "old.txt", "Phase         ")[2], 30.26, 0.01);
+    // At 5 m/s through waves 171 m long the barge meets another wave than the origin does.
+    const double cg = stat_row(dir_.path / "old_cg.txt", "Phase         ").at(0);
+    const double origin = stat_row(dir_.path / "old_origin.txt", "Phase         ").at(0);
+    EXPECT_NEAR(cg, stat_row(dir_.path / "new_cg.txt", "Phase         ").at(0), 1e-2);
+    EXPECT_GT(std::fabs(std::remainder(cg - origin, 360.0)), 1.0);
 }
 
 }  // namespace

@@ -236,6 +236,28 @@ TEST_F(Script, RefusedSettings) {
         {"SET_OUTPUT_SCALES 9.81 1025 100 0\n", 4, "\n ERROR - ANGOUT must be positive\n"},
         {"SET_OUTPUT_SCALE GRAVOUT -9.81\n", 4, "\n ERROR - GRAVOUT must be positive\n"},
         {"SET_OUTPUT_SCALE lenout 0\n", 4, "\n ERROR - LENOUT must be positive\n"},
+        // Factors whose tables cannot be finite: a scale made of them overflows or vanishes in
+        // single precision (FLT_MAX 3.4e38; a variance holds a scale squared).
+        {"SET_OUTPUT_SCALES 9.81 1025 1e30 57.29578\n", 4,
+         "\n ERROR - Output scale factors refused: the force scale RHOOUT*GRAVOUT*LENOUT**3 overflows single precision\n"},
+        {"SET_OUTPUT_SCALES 3e38 1025 100 57.29578\n", 4,
+         "\n ERROR - Output scale factors refused: the velocity scale sqrt(LENOUT*GRAVOUT) overflows single precision\n"},
+        {"SET_OUTPUT_SCALES 9.81 1e30 100 57.29578\n", 4,
+         "\n ERROR - Output scale factors refused: the moment scale RHOOUT*GRAVOUT*LENOUT**4 overflows single precision\n"},
+        {"SET_OUTPUT_SCALES 9.81 1025 100 1e30\n", 4,
+         "\n ERROR - Output scale factors refused: ANGOUT squared (a variance) overflows single precision\n"},
+        {"SET_OUTPUT_SCALES 9.81 1025 2e6 57.29578\n", 4,  // force 8.0e22, its square 6.5e45
+         "\n ERROR - Output scale factors refused: the force scale RHOOUT*GRAVOUT*LENOUT**3 squared (a variance) "
+         "overflows single precision\n"},
+        // Numbers single precision cannot hold are no scale factors, not missing ones.
+        {"SET_OUTPUT_SCALE GRAVOUT nan\n", 4,
+         "\n ERROR - nan is no scale factor: it must be a finite positive number of single precision\n"},
+        {"SET_OUTPUT_SCALE GRAVOUT inf\n", 4,
+         "\n ERROR - inf is no scale factor: it must be a finite positive number of single precision\n"},
+        {"SET_OUTPUT_SCALE GRAVOUT 1e39\n", 4,
+         "\n ERROR - 1e39 is no scale factor: it must be a finite positive number of single precision\n"},
+        {"SET_OUTPUT_SCALES 9.81 1025 100 1e-40\n", 4,
+         "\n ERROR - 1e-40 is no scale factor: it must be a finite positive number of single precision\n"},
         {"set_delimiter semicolon\n", 5, "\n ERROR - Invalid argument (SEMICOLON) for SET_DELIMITER command...\n"},
         {"trim_steps -2\n", 5, "\n ERROR - Illegal number of steps specified in TRIM_STEPS command...\n"},
         {"trim_abort -3\n", 5, "\n ERROR - Illegal number of steps specified in TRIM_ABORT command...\n"},

@@ -166,6 +166,70 @@ TEST(StatTablesProgram, AppendedTablesStay) {
         << r.out;
 }
 
+// Values a table cannot hold as finite single-precision numbers fail its command, naming
+// the quantity and the steps, and nothing is written: the file found keeps what it held.
+// The run goes on and ends as failed. Heave of amplitude a 1e21 m has the variance
+// a^2 1e42 / 2, beyond FLT_MAX (3.4e38); the point 1e19 m up, on a ship turning at
+// 1e21 times its rates, moves faster than that; its position stays within range.
+TEST(StatTablesProgram, ValuesATableCannotHoldFailTheirCommand) {
+    TempDir dir;
+    OutPlan huge = sine_file();
+    huge.motion_scale = 1e21;
+    write_output_file(dir.file("huge.out"), huge);
+    spit(dir.file("s.txt"), "kept\n");
+    spit(dir.file("t.scpt"),
+         "read huge.out\n"
+         "write_stat all mot 3 x s.txt\n"
+         "write_stat variance mot 3 x s.txt\n"
+         "write_history point_vel 0 0 1e19 pv.txt\n"
+         "write_history point_mot 0 0 1e19 pm.txt\n"
+         "write_autoc mot 3 a.txt\n"
+         "write_stat mean mot 3 x m.txt\n");
+    const RunResult r = run_zeview({"-script", "t.scpt"}, "", dir.path.string());
+    EXPECT_EQ(r.code, 2) << r.out << r.err;
+    // The full table stops at its first such row, the standard deviation.
+    for (const char* what : {"Stdev", "Variance"}) {
+        EXPECT_NE(r.out.find(std::string("\n ERR??? - ") + what + " of Position of CG (Zcg) is not a finite number over steps "
+                             "201 to 400\n          in the output units (see the output scale factors); no table written\n"),
+                  std::string::npos)
+            << r.out;
+    }
+    EXPECT_NE(r.out.find("\n ERR??? - Velocity of point (  0.0000,  0.0000,1.000e19) is not a finite number at step 1\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(slurp_file(dir.file("s.txt")), "kept\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("pv.txt")));
+    // The autocovariance holds the squares of the heave.
+    EXPECT_NE(r.out.find("\n ERR??? - The autocorrelation of Position of CG (Zcg) is not a finite number over the "
+                         "steps in use\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("a.txt")));
+    const std::string pm = slurp_file(dir.file("pm.txt"));
+    EXPECT_NE(pm.find("Time History of Motion of point "), std::string::npos) << r.out;
+    EXPECT_EQ(pm.find("Inf"), std::string::npos);
+    EXPECT_EQ(pm.find("NaN"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(dir.file("m.txt"))) << r.out;
+
+    // The ensemble's table and the table with intervals fail the same way; a failed
+    // statistic of the ensemble ends the script.
+    spit(dir.file("e.scpt"), "read huge.out\nensemble_stat all mot 3 x s.txt\n");
+    const RunResult e = run_zeview({"-script", "e.scpt"}, "", dir.path.string());
+    EXPECT_EQ(e.code, 1) << e.out << e.err;
+    EXPECT_NE(e.out.find("\n ERR??? - Stdev of Position of CG (Zcg) is not a finite number in the ensemble\n"),
+              std::string::npos)
+        << e.out;
+    EXPECT_EQ(slurp_file(dir.file("s.txt")), "kept\n");
+    spit(dir.file("c.scpt"), "read huge.out\nwrite_ci mot 3 s.txt\n");
+    const RunResult c = run_zeview({"-script", "c.scpt"}, "", dir.path.string());
+    EXPECT_EQ(c.code, 1) << c.out << c.err;
+    EXPECT_NE(c.out.find("\n ERR??? - Variance with its interval of Position of CG (Zcg) is not a finite number over "
+                         "steps 201 to 400\n"),
+              std::string::npos)
+        << c.out;
+    EXPECT_EQ(slurp_file(dir.file("s.txt")), "kept\n");
+}
+
 TEST(StatTablesProgram, RefusalsOfTheCommands) {
     TempDir dir;
     spit(dir.file("none.scpt"), "write_stat all mot 0\n");
@@ -193,6 +257,14 @@ TEST(StatTablesProgram, RefusalsOfTheCommands) {
     EXPECT_NE(r.out.find(" ERR494 - NDTF/RAO and phase statistics only available for regular wave cases\n"),
               std::string::npos)
         << r.out;
+    // A point whose squared distance overflows single precision (1e60 > 3.4e38) is refused
+    // before anything is computed or written; the script ends there.
+    spit(dir.file("far.scpt"), "read sine.out\nwrite_history point_vel 0 0 1e30 pv.txt\nwrite_stat mean mot 1 M f.txt\n");
+    r = run_zeview({"-script", "far.scpt"}, "", dir.path.string());
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_NE(r.out.find("\n ERR??? - The point (0.000, 0.000, 0.1000E+31) is too far out:\n"), std::string::npos) << r.out;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("pv.txt")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("f.txt")));
     // A missing file name is blank (the console); the next line still runs.
     spit(dir.file("blank.scpt"), "read sine.out\nwrite_stat mean mot 1 M\nwrite_stat max mot 1 X x.txt\n");
     r = run_zeview({"-script", "blank.scpt"}, "", dir.path.string());
