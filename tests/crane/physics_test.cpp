@@ -421,13 +421,16 @@ int substeps_asked(const std::string& console) {
 // A stiff elastic cable's cargo moving fast through its tip, in 0.05 s ship steps: thrown
 // up from 2.51 m of stretch (k 1e7 N/m), dropped from 7.5 m above the tip, pulled 15 m down
 // on the sample's cable with one sub-step a ship step. Each stays within what its energy
-// allows of the tip, or stops asking for the sub-steps that would follow it; never lost.
+// allows of the tip, or stops asking for the sub-steps that would follow it; never lost. On
+// a heaving, rolling, pitching ship the tip works on the cargo too: it stays within twice
+// what its energy at the start allows, on its cable's scale, not kilometres away.
 TEST(CargoPhysics, AStiffElasticCablesCargoStaysWhereItsEnergyAllowsOrTheRunAsksForSubSteps) {
     struct Row {
         CargoRig rig;
         Start start;
         int istp;
         double swing;  // as the file gives it
+        bool moving = false;
     };
     const Row rows[] = {
         {stiff("3-DOF, 500 kg, k 1e7 N/m, started 2.51 m stretched", 3, 500.0, 5.0, 1e7), {0.0, 0.0, {}, 2.51}, 20, 0.0},
@@ -435,6 +438,8 @@ TEST(CargoPhysics, AStiffElasticCablesCargoStaysWhereItsEnergyAllowsOrTheRunAsks
          {0.0, 0.0, {}, 2.51}, 5, 0.0},
         {stiff("3-DOF, 2000 kg, k 8e6 N/m, started 7.5 m above the tip", 3, 2000.0, 5.0, 8e6), {0.0, 180.0, {}, 2.5}, 20,
          1e-6},
+        {stiff("3-DOF, 2000 kg, k 8e6 N/m, started 7.5 m above the tip of a moving ship", 3, 2000.0, 5.0, 8e6),
+         {0.0, 180.0, {}, 2.5}, 20, 1e-6, true},
         {stiff("6-DOF, 2000 kg, 20 m cable of 0.5 m stretch, 15 m stretched, one sub-step", 6, 2000.0, 20.0,
                2000.0 * kGravity / 0.5),
          {0.0, 0.0, {}, 15.0}, 1, 1e-6},
@@ -443,12 +448,13 @@ TEST(CargoPhysics, AStiffElasticCablesCargoStaysWhereItsEnergyAllowsOrTheRunAsks
         const CargoRig& r = row.rig;
         SCOPED_TRACE(r.name);
         row.start.extra -= r.stretch;  // the stretch from the unloaded length
-        const CargoRun run = run_cargo(r, with_substeps(r, row.start, row.istp, row.swing), 20.0, {}, 0.05);
+        const Sea sea = row.moving ? Sea{1.0, 5.0, 2.0, 8.0} : Sea{};
+        const CargoRun run = run_cargo(r, with_substeps(r, row.start, row.istp, row.swing), 20.0, sea, 0.05);
         ASSERT_FALSE(run.samples.empty()) << run.console;
         const double reach = farthest_allowed(r, energy(r, run.samples.front()));
         double farthest = 0.0;
         for (const CargoSample& s : run.samples) farthest = std::max(farthest, length(sub(s.attach[0], s.tip[0])));
-        EXPECT_LT(farthest, reach + 0.01 * r.unloaded);
+        EXPECT_LT(farthest, (row.moving ? 2.0 * reach : reach) + 0.01 * r.unloaded);
         if (run.status != 0) EXPECT_GT(substeps_asked(run.console), row.istp) << run.console;
     }
 }
