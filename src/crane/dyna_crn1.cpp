@@ -660,12 +660,12 @@ void CraneStep::runge_kutta() {
     }
 }
 
-// The modes of a cargo on one cable, per unit of its tension tau (weights): the pendulum of
+// The fastest modes of a cargo on one cable (scaled units, per unit mass): the pendulum of
 // the cable (length a) and the body's rocking under it, the trace of the plane double
-// pendulum's M^-1 K, 1/a + l^2/(a J) + l/J, with l the centre of gravity's distance from
-// the attachment point and J the body's least inertia about it (per unit mass); an elastic
-// cable's bounce kappa^2 adds, with the turn it drives through that arm. The trace bounds
-// the fastest mode from above by at most its sum with the others.
+// pendulum's M^-1 K, 1/a + tau (l^2/(a J) + l/J), with tau the tension in weights, l the
+// centre of gravity's distance from the attachment point and J the body's least inertia
+// about it; an elastic cable's bounce kappa^2 adds, with the turn it drives through that
+// arm. The trace bounds the fastest mode from above by at most its sum with the others.
 void CraneStep::check_fast_modes() const {
     if (ncbl != 1) return;
     const float a = std::max(l0[0] + r0[0] + payout[0], 1.0e-3f);
@@ -674,7 +674,9 @@ void CraneStep::check_fast_modes() const {
     // a swing's start may be near nothing where the body's rocking soon loads it.
     const bool taut = tau > 0.0f || (!elastic && !st.slack);
     tau = taut ? std::max(tau, 1.0f) : 0.0f;
-    float w2 = tau / a;
+    // The pendulum itself at the weight's tension: a tension that an unstable step has
+    // blown up is no mode (that step is named by the stability test).
+    float w2 = 1.0f / a;
     const float turn = jmin > 0.0f ? arm / jmin : 0.0f;
     w2 += tau * turn * (arm / a + 1.0f);
     if (elastic) w2 += kappa[0] * kappa[0] * (1.0f + turn * arm);
