@@ -4,6 +4,7 @@
 #error "crane_internal.hpp belongs to zeview_crane, which this library does not link"
 #endif
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -66,6 +67,24 @@ inline Vec3 vec3(std::span<const float> s, std::size_t from) { return {s[from], 
 template <class T>
 bool same_bits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// The principal moments of a symmetric inertia (by columns), smallest first: the roots of
+// its characteristic cubic, by the trigonometric form.
+inline std::array<double, 3> principal_moments(std::span<const float> I) {
+    const auto at = [&](std::size_t i, std::size_t j) { return static_cast<double>(I[i + 3 * j]); };
+    const double q = (at(0, 0) + at(1, 1) + at(2, 2)) / 3.0;
+    const double off = at(0, 1) * at(0, 1) + at(0, 2) * at(0, 2) + at(1, 2) * at(1, 2);
+    const double a = at(0, 0) - q, b = at(1, 1) - q, c = at(2, 2) - q;
+    const double p = std::sqrt((a * a + b * b + c * c + 2.0 * off) / 6.0);
+    if (p == 0.0) return {q, q, q};
+    // det((I - q E) / p) / 2, the cosine of three times the angle
+    const double det = a * (b * c - at(1, 2) * at(1, 2)) - at(0, 1) * (at(0, 1) * c - at(1, 2) * at(0, 2)) +
+                       at(0, 2) * (at(0, 1) * at(1, 2) - b * at(0, 2));
+    const double phi = std::acos(std::clamp(det / (2.0 * p * p * p), -1.0, 1.0)) / 3.0;
+    constexpr double third = 2.0943951023931957;  // 2 pi / 3
+    const double big = q + 2.0 * p * std::cos(phi), small = q + 2.0 * p * std::cos(phi + third);
+    return {small, 3.0 * q - big - small, big};
 }
 
 // The cargo's attitude: R turns cargo axes into earth axes, RT the reverse, W turns body

@@ -23,6 +23,10 @@ constexpr float UNSTABLE_ACCEL = 1.0e10f;
 // A tension of one of several cables below this share of the weight (the rounding of their
 // shared load lies far within) would push.
 constexpr float PUSH_TOL = 1.0e-4f;
+// The classical Runge-Kutta step follows an oscillation only while its rate x step stays
+// below 2 sqrt(2); a sub-step to ask for aims at 2.
+constexpr float RK4_OSCILLATION_LIMIT = 2.8284271f;
+constexpr float RK4_OSCILLATION_AIM = 2.0f;
 
 // The body-to-earth matrix of angles (roll, pitch, yaw).
 M3 body_to_earth(const Vec3& ang) {
@@ -197,6 +201,9 @@ struct CraneStep {
     // there and its inertia about there.
     Vec3 rcg_at{};
     std::array<float, 9> inertia_at{};
+    // A body on one cable: its least moment of inertia about its centre of gravity and that
+    // point's distance from the attachment point (0 with three degrees of freedom).
+    float jmin = 0.0f, arm = 0.0f;
     Vec3 X{}, Vc{}, Ac{}, ang{}, wc{}, dwc{};
     std::array<Vec3, MAXCBL> xatpt{};
     std::array<Vec3, MAXCBL> tension{};
@@ -228,6 +235,7 @@ struct CraneStep {
     float e = 0.0f, ed = 0.0f, edd = 0.0f;
     std::array<float, 12> kbar{};
     bool went_slack = false;  // the cable went slack in this sub-step
+    bool swing_lost = false;  // a stage of the sub-step left what the swing coordinates hold
     float time_unit = 1.0f;   // seconds (output units) per time unit of the run
 
     void record_history();
@@ -238,6 +246,7 @@ struct CraneStep {
     void boom_tips();
     void start_state();
     bool followed_by_position();
+    bool swing_holds(std::span<const float> y) const;
     void elastic_by_position(std::span<float> y, std::span<float> kcol);
     void runge_kutta();
     // One rigid cable pulls and never pushes: slack, the cargo moves free of it until it
@@ -246,6 +255,8 @@ struct CraneStep {
     void catch_cargo();
     void rigid_or_slack(const RigidCables& cables, std::span<float> y, std::span<float> kcol);
     RigidCables rigid_cables();
+    // The fastest mode of one cable's cargo must be one the sub-step can follow.
+    void check_fast_modes() const;
     // The linear accelerations must stay finite and below 1e10.
     bool stable() const;
     void take_state();
@@ -323,6 +334,13 @@ void CraneStep::scale() {
     inertia_at = inertia;
     add_point_inertia(inertia_at, rcg, -1.0f);
     add_point_inertia(inertia_at, rcg_at, 1.0f);
+    jmin = arm = 0.0f;
+    if (d.CRANE_DOF == 6 && ncbl == 1) {
+        std::array<float, 9> about_cg = inertia;
+        add_point_inertia(about_cg, rcg, -1.0f);
+        jmin = static_cast<float>(principal_moments(about_cg)[0]);
+        arm = norm(rcg_at);
+    }
     // The cargo's x from where it was last placed while the global x is that place rounded
     // (a boat operation since may have moved it).
     const double origin = first && !hold ? static_cast<double>(d.cargo_ship_x) : ship_x;
@@ -603,6 +621,7 @@ RigidCables CraneStep::rigid_cables() {
 
 void CraneStep::runge_kutta() {
     if (d.CRANE_RESETREQ) core::write_line(6, msg::NO_RESET);
+    swing_lost = false;
     std::array<float, 6> attitude{ang[0], ang[1], ang[2], wc[0], wc[1], wc[2]};
     const RigidCables cables = rigid_cables();
     for (int stage = 1; stage <= 5; ++stage) {
@@ -616,6 +635,7 @@ void CraneStep::runge_kutta() {
             continue;
         }
         derive_stage(st, stage, [&](std::span<float> y, std::span<float> kcol) {
+            if (elastic && !st.by_position) swing_lost = swing_lost || !swing_holds(y);
             if (elastic && st.by_position) {
                 elastic_by_position(y, kcol);
                 kcol[3] -= drift;  // x is measured from the ship
@@ -633,6 +653,54 @@ void CraneStep::runge_kutta() {
         if (!hold && stage == 1) core::RK4STEP(1, static_cast<double>(dts), 12, st.y, st.K, st.y0);
     }
     kbar = mean_derivative(st);
+    if (elastic && !st.by_position) {
+        std::array<float, 12> end{};
+        for (std::size_t i = 0; i < 12; ++i) end[i] = static_cast<float>(st.y[i]);
+        swing_lost = swing_lost || !swing_holds(end);
+    }
+}
+
+// The fastest modes of a cargo on one cable (scaled units, per unit mass): the pendulum of
+// the cable (length a) and the body's rocking under it, the trace of the plane double
+// pendulum's M^-1 K, 1/a + tau (l^2/(a J) + l/J), with tau the tension in weights, l the
+// centre of gravity's distance from the attachment point and J the body's least inertia
+// about it; an elastic cable's bounce kappa^2 adds, with the turn it drives through that
+// arm. The trace bounds the fastest mode from above by at most its sum with the others.
+void CraneStep::check_fast_modes() const {
+    if (ncbl != 1) return;
+    const float a = std::max(l0[0] + r0[0] + payout[0], 1.0e-3f);
+    float tau = elastic && !st.by_position ? 1.0f + kappa[0] * kappa[0] * static_cast<float>(st.y[5]) : tensions[0];
+    // A taut cable is taken to carry at least the weight, as it does hanging: the tension of
+    // a swing's start may be near nothing where the body's rocking soon loads it.
+    const bool taut = tau > 0.0f || (!elastic && !st.slack);
+    tau = taut ? std::max(tau, 1.0f) : 0.0f;
+    // The pendulum itself at the weight's tension: a tension that an unstable step has
+    // blown up is no mode (that step is named by the stability test).
+    float w2 = 1.0f / a;
+    const float turn = jmin > 0.0f ? arm / jmin : 0.0f;
+    w2 += tau * turn * (arm / a + 1.0f);
+    if (elastic) w2 += kappa[0] * kappa[0] * (1.0f + turn * arm);
+    const float rate = std::sqrt(w2) * dts;
+    if (!(rate > RK4_OSCILLATION_LIMIT)) return;
+    const int istp = std::max(d.CRANE_ISTP, 1);
+    const double want = std::ceil(static_cast<double>(istp) * rate / RK4_OSCILLATION_AIM);
+    const bool most = want > MAXISTP;
+    core::write(6, msg::STIFF_FMT, msg::STIFF_1, tn * time_unit, msg::STIFF_2, std::sqrt(w2) / (sL * time_unit),
+                msg::STIFF_3, istp, msg::STIFF_4, most ? msg::STIFF_5_MOST : msg::STIFF_5,
+                most ? MAXISTP : static_cast<int>(want), most ? msg::STIFF_6_MOST : msg::STIFF_6);
+    core::STOPRUN(1, msg::CARGO_STIFF);
+}
+
+// Whether the swing coordinates hold a stage's state: the cable end well below the tip
+// (its depth at least 0.35 of its distance, that distance at least an eighth of the
+// cable), and the sub-step's motion small beside that distance, so that no stage can carry
+// the end across the tip's level unseen (the depth's root would mirror it back below).
+bool CraneStep::swing_holds(std::span<const float> y) const {
+    const float L = 1.0f + e + y[5];
+    const float across = y[3] * y[3] + y[4] * y[4];
+    const float moves = dts * (std::fabs(y[2] + ed) + std::sqrt(y[0] * y[0] + y[1] * y[1]));
+    // A value that is not a number is left to the stability test: it is no cargo to follow.
+    return !(L < 0.125f || across > 0.8775f * L * L || moves > 0.25f * L);
 }
 
 bool CraneStep::stable() const {
@@ -776,6 +844,13 @@ void DYNA_CRN1(float t, std::span<const float> P, std::span<const float> V, std:
             s.start_state();
         }
         s.runge_kutta();
+        if (s.swing_lost) {
+            // Followed by its position from the sub-step's start instead.
+            s.st.by_position = true;
+            s.start_state();
+            s.runge_kutta();
+        }
+        s.check_fast_modes();
         if (!s.elastic) s.slack_cable(n == s.nlast);
         if (!s.stable()) {
             status = 1;

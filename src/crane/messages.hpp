@@ -105,12 +105,24 @@ inline constexpr std::string_view START_ANGLE_2 = " degrees from it: start it at
 // Equations of motion.
 inline constexpr std::string_view CABLE_LENGTH = "cable length error for crane & cargo model - Execution Aborting";
 // One of several cables whose tension would fall below zero: the cable would push.
-inline constexpr std::string_view PUSH_FMT = "(1x,a,i1,a,f10.3,a,f9.3,a)";
+// The tension in significant digits: a push just past the rounding's share is no "-0.000".
+inline constexpr std::string_view PUSH_FMT = "(1x,a,i1,a,f10.3,a,es11.3,a)";
 inline constexpr core::ErrorText PUSH_1{"ERR??? - Crane cable "};
 inline constexpr std::string_view PUSH_2 = " would have to push the cargo at time";
 inline constexpr std::string_view PUSH_3 = " s (tension";
 inline constexpr std::string_view PUSH_4 = " x the weight): a cable pulls and never pushes";
 inline constexpr std::string_view CABLE_PUSH = "cable tension error for crane & cargo model - Execution Aborting";
+// A mode of the cargo on its cable faster than the Runge-Kutta sub-step can follow.
+inline constexpr std::string_view STIFF_FMT = "(1x,a,f10.3,a,es10.3,a,i5,a/10x,a,i8,a)";
+inline constexpr core::ErrorText STIFF_1{"ERR??? - Crane cargo at time"};
+inline constexpr std::string_view STIFF_2 = " s: a mode of";
+inline constexpr std::string_view STIFF_3 = " rad/s on its cable is too fast for";
+inline constexpr std::string_view STIFF_4 = " sub-steps a ship step";
+inline constexpr std::string_view STIFF_5 = "(CRANE_ISTP): a CRANE_ISTP of";
+inline constexpr std::string_view STIFF_6 = " or more would follow it (or a shorter ship step)";
+inline constexpr std::string_view STIFF_5_MOST = "(CRANE_ISTP): the most, a CRANE_ISTP of";
+inline constexpr std::string_view STIFF_6_MOST = ", is too few: only a shorter ship step would follow it";
+inline constexpr std::string_view CARGO_STIFF = "crane sub-step error for crane & cargo model - Execution Aborting";
 
 // Figures.
 inline constexpr core::ErrorText POINTS_FULL{"ERR??? - Crane point list full (400 points), crane figure cut"};

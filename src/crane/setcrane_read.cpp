@@ -29,24 +29,6 @@ constexpr float DEG = 57.29578f;
 
 std::size_t cables(const CRANE_DATA& d) { return static_cast<std::size_t>(std::clamp(d.CRANE_NCBL, 0, MAXCBL)); }
 
-// The principal moments of a symmetric inertia (by columns), smallest first: the roots of
-// its characteristic cubic, by the trigonometric form.
-std::array<double, 3> principal_moments(std::span<const float> I) {
-    const auto at = [&](std::size_t i, std::size_t j) { return static_cast<double>(I[i + 3 * j]); };
-    const double q = (at(0, 0) + at(1, 1) + at(2, 2)) / 3.0;
-    const double off = at(0, 1) * at(0, 1) + at(0, 2) * at(0, 2) + at(1, 2) * at(1, 2);
-    const double a = at(0, 0) - q, b = at(1, 1) - q, c = at(2, 2) - q;
-    const double p = std::sqrt((a * a + b * b + c * c + 2.0 * off) / 6.0);
-    if (p == 0.0) return {q, q, q};
-    // det((I - q E) / p) / 2, the cosine of three times the angle
-    const double det = a * (b * c - at(1, 2) * at(1, 2)) - at(0, 1) * (at(0, 1) * c - at(1, 2) * at(0, 2)) +
-                       at(0, 2) * (at(0, 1) * at(1, 2) - b * at(0, 2));
-    const double phi = std::acos(std::clamp(det / (2.0 * p * p * p), -1.0, 1.0)) / 3.0;
-    constexpr double third = 2.0943951023931957;  // 2 pi / 3
-    const double big = q + 2.0 * p * std::cos(phi), small = q + 2.0 * p * std::cos(phi + third);
-    return {small, 3.0 * q - big - small, big};
-}
-
 // What keeps an inertia (input units, by columns) from being a rigid body's: its asymmetry,
 // a principal moment not above 0, or one above the sum of the other two (the body's second
 // moments of mass, tr/2 - moment, are never negative); empty for a rigid body's. The

@@ -615,19 +615,32 @@ TEST_F(CablesProgram, OptionThreeStartsWhereItsCablesReachOnATrimmedShip) {
     }
 }
 
-// Four cables parallel from the corners of a rectangle 4 m long, the centre of gravity 3 m
-// ahead of its middle: at rest the two aft cables would have to push down, -(3 - 2) / (2 x 2)
-// of the weight between them (moments about the fore cables' line), -0.125 each. A cable
-// pulls and never pushes: the run stops at once, naming the first of them and the time.
+// Four cables parallel from the corners of a rectangle 4 m long, the centre of gravity c m
+// ahead of its middle: at rest the two aft cables would have to push down, (2 - c) / 4 of
+// the weight between them (moments about the fore cables' line): -0.125 each at 3 m,
+// -3e-4 at 2.0024 m, a push just past the rounding's share. A cable pulls and never pushes: the run
+// stops at once, naming the first of them, the time and the tension in significant digits.
 TEST_F(CablesProgram, ACableThatWouldHaveToPushStopsTheRunNamingItAndTheTime) {
+    for (const double ahead_by : {3.0, 2.0024}) {
+        SCOPED_TRACE(ahead_by);
+        CablesRow ahead = kRows[6];
+        ahead.cg = {ahead_by, 0.0, -1.0};
+        const zeview::testing::RunResult r = crane(cables_model(ahead, true));
+        EXPECT_EQ(r.code, 1) << r.out << r.err;
+        const std::string head = " ERR??? - Crane cable 3 would have to push the cargo at time     0.000 s (tension ";
+        const std::size_t at = r.out.find(head);
+        ASSERT_NE(at, std::string::npos) << r.out;
+        const double tension = std::atof(r.out.c_str() + at + head.size());
+        const double statics = (2.0 - ahead_by) / 8.0;
+        EXPECT_NEAR(tension, statics, 0.01 * std::fabs(statics) + 2e-5) << r.out;  // single precision's rounding
+        EXPECT_TRUE(zeview::testing::has(r.out, " x the weight): a cable pulls and never pushes\n"
+                                                " cable tension error for crane & cargo model - Execution Aborting\n"))
+            << r.out;
+    }
+    // As the console gives it.
     CablesRow ahead = kRows[6];
     ahead.cg = {3.0, 0.0, -1.0};
-    const zeview::testing::RunResult r = crane(cables_model(ahead, true));
-    EXPECT_EQ(r.code, 1) << r.out << r.err;
-    EXPECT_TRUE(zeview::testing::has(r.out, " ERR??? - Crane cable 3 would have to push the cargo at time     0.000 s "
-                                            "(tension   -0.125 x the weight): a cable pulls and never pushes\n"
-                                            " cable tension error for crane & cargo model - Execution Aborting\n"))
-        << r.out;
+    EXPECT_TRUE(zeview::testing::has(crane(cables_model(ahead, true)).out, "(tension -1.250E-01 x the weight)"));
 }
 
 }  // namespace

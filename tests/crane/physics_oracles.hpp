@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include "core/files.hpp"
+#include "core/fio.hpp"
 #include "crane/crane.hpp"
 #include "crane/crane_input.hpp"
 #include "crane/test_util.hpp"
@@ -194,18 +196,20 @@ struct CargoSample {
     D3 force{}, moment{};             // the crane load on the ship (ship axes): the sum over the cables
 };
 
-// A run of the model: SETCRANE of the text, then DYNA_CRN1 step by step (0.1 s) for
-// `seconds`; one sample per step. status 0 after every step, else the first failure.
+// A run of the model: SETCRANE of the text, then DYNA_CRN1 step by step (`step` s) for
+// `seconds`; one sample per step. status 0 after every step, else the first failure (the
+// code of a stop, whose console is kept).
 struct CargoRun {
     std::vector<CargoSample> samples;
     int status = -1;
     std::string console;
 };
 
-inline CargoRun run_cargo(const CargoRig& r, const std::string& text, double seconds, const Sea& sea = {}) {
+inline CargoRun run_cargo(const CargoRig& r, const std::string& text, double seconds, const Sea& sea = {},
+                          double step = 0.1) {
     CargoRun out;
     const double tscale = std::sqrt(kShipLength / kGravity);  // seconds per time unit
-    const auto dth = static_cast<float>(0.1 / tscale);
+    const auto dth = static_cast<float>(step / tscale);
     const std::array<float, 3> rgrav{};
     const std::array<float, 6> P0{}, V0{};
     out.console = setcrane_text(text, dth, rgrav, P0, V0, out.status);
@@ -215,7 +219,8 @@ inline CargoRun run_cargo(const CargoRig& r, const std::string& text, double sec
     const std::array<int, 4> units{0, 0, 0, 0};
     std::vector<CraneForceRecord> rec(MAXCRANEFRC);
     const double w = 2.0 * kPi / sea.period * tscale;  // per time unit
-    const int steps = static_cast<int>(std::lround(seconds / 0.1)) + 1;
+    const int steps = static_cast<int>(std::lround(seconds / step)) + 1;
+    core::UnitCapture console(6);
     for (int k = 1; k <= steps; ++k) {
         const double t = (k - 1) * static_cast<double>(dth);
         const ShipState ship = ship_at(sea, w, t);
@@ -223,9 +228,16 @@ inline CargoRun run_cargo(const CargoRig& r, const std::string& text, double sec
         const std::array<float, 6>& V = ship.V;
         const std::array<float, 6>& A = ship.A;
         int nrec = 0;
-        DYNA_CRN1(static_cast<float>(t), P, V, A, 0.0f, dth, 0.0f, k, rgrav, false, nrec, rec, CraneStepSeaway{}, units,
-                  kSI, out.status);
-        if (out.status != 0) return out;
+        try {
+            DYNA_CRN1(static_cast<float>(t), P, V, A, 0.0f, dth, 0.0f, k, rgrav, false, nrec, rec, CraneStepSeaway{},
+                      units, kSI, out.status);
+        } catch (const core::RunStop& stop) {
+            out.status = stop.code();
+        }
+        if (out.status != 0) {
+            out.console += console.text();
+            return out;
+        }
         CargoSample s;
         s.t = t * tscale;
         const double L = kShipLength, v = std::sqrt(kGravity * kShipLength);

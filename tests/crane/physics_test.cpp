@@ -386,6 +386,113 @@ TEST(CargoPhysics, AnElasticCableThrowsItsCargoUpPastTheTipAndCatchesItAgain) {
     }
 }
 
+// --- a stiff cable: its cargo is never lost ---------------------------------------------------
+
+// With the ship at rest nothing but gravity and the cable works on the cargo (swing
+// damping only takes), so its energy E0 bounds its distance D from the tip: at worst all of
+// it strain with the cargo D below the tip, k (D - L0)^2 / 2 - m g D <= E0 - m g z_tip.
+double farthest_allowed(const CargoRig& r, double e0) {
+    const double k = r.stiffness(), mg = r.mass * kGravity, L0 = r.unloaded;
+    const double e = e0 - mg * r.tips[0][2];
+    return L0 + (mg + std::sqrt(mg * mg + 2.0 * k * (mg * L0 + e))) / k;  // the root u = D - L0
+}
+
+CargoRig stiff(const char* name, int dof, double mass, double unloaded, double k) {
+    CargoRig r = rig(name, dof, true, 4, {});
+    r.mass = mass;
+    r.unloaded = unloaded;
+    r.stretch = mass * kGravity / k;
+    return r;
+}
+
+// The crane text of a row with `istp` sub-steps and a swing damping as the file gives it.
+std::string with_substeps(const CargoRig& r, const Start& s, int istp, double swing_in_file = 0.0) {
+    const double lin = r.mass / (kWaterDensity * std::pow(kShipLength, 3)) * std::sqrt(r.loaded() / kShipLength);
+    std::string text = crane_text(r, s, {swing_in_file / lin, 0.0, 0.0});
+    return text.replace(text.find(" 1 20\n"), 6, " 1 " + std::to_string(istp) + "\n");
+}
+
+// The sub-steps a stop asks for: the number after "a CRANE_ISTP of".
+int substeps_asked(const std::string& console) {
+    const std::size_t at = console.find("a CRANE_ISTP of");
+    return at == std::string::npos ? 0 : std::atoi(console.c_str() + at + 15);
+}
+
+// A stiff elastic cable's cargo moving fast through its tip, in 0.05 s ship steps: thrown
+// up from 2.51 m of stretch (k 1e7 N/m), dropped from 7.5 m above the tip, pulled 15 m down
+// on the sample's cable with one sub-step a ship step. Each stays within what its energy
+// allows of the tip, or stops asking for the sub-steps that would follow it; never lost. On
+// a heaving, rolling, pitching ship the tip works on the cargo too: it stays within twice
+// what its energy at the start allows, on its cable's scale, not kilometres away.
+TEST(CargoPhysics, AStiffElasticCablesCargoStaysWhereItsEnergyAllowsOrTheRunAsksForSubSteps) {
+    struct Row {
+        CargoRig rig;
+        Start start;
+        int istp;
+        double swing;  // as the file gives it
+        bool moving = false;
+    };
+    const Row rows[] = {
+        {stiff("3-DOF, 500 kg, k 1e7 N/m, started 2.51 m stretched", 3, 500.0, 5.0, 1e7), {0.0, 0.0, {}, 2.51}, 20, 0.0},
+        {stiff("3-DOF, 500 kg, k 1e7 N/m, started 2.51 m stretched, 5 sub-steps", 3, 500.0, 5.0, 1e7),
+         {0.0, 0.0, {}, 2.51}, 5, 0.0},
+        {stiff("3-DOF, 2000 kg, k 8e6 N/m, started 7.5 m above the tip", 3, 2000.0, 5.0, 8e6), {0.0, 180.0, {}, 2.5}, 20,
+         1e-6},
+        {stiff("3-DOF, 2000 kg, k 8e6 N/m, started 7.5 m above the tip of a moving ship", 3, 2000.0, 5.0, 8e6),
+         {0.0, 180.0, {}, 2.5}, 20, 1e-6, true},
+        {stiff("6-DOF, 2000 kg, 20 m cable of 0.5 m stretch, 15 m stretched, one sub-step", 6, 2000.0, 20.0,
+               2000.0 * kGravity / 0.5),
+         {0.0, 0.0, {}, 15.0}, 1, 1e-6},
+    };
+    for (Row row : rows) {
+        const CargoRig& r = row.rig;
+        SCOPED_TRACE(r.name);
+        row.start.extra -= r.stretch;  // the stretch from the unloaded length
+        const Sea sea = row.moving ? Sea{1.0, 5.0, 2.0, 8.0} : Sea{};
+        const CargoRun run = run_cargo(r, with_substeps(r, row.start, row.istp, row.swing), 20.0, sea, 0.05);
+        ASSERT_FALSE(run.samples.empty()) << run.console;
+        const double reach = farthest_allowed(r, energy(r, run.samples.front()));
+        double farthest = 0.0;
+        for (const CargoSample& s : run.samples) farthest = std::max(farthest, length(sub(s.attach[0], s.tip[0])));
+        EXPECT_LT(farthest, (row.moving ? 2.0 * reach : reach) + 0.01 * r.unloaded);
+        if (run.status != 0) EXPECT_GT(substeps_asked(run.console), row.istp) << run.console;
+    }
+}
+
+// A near-rod (1e-3 kg m^2 about its axis x, 1000 about y and z) hung 1 m above its centre
+// of gravity and swung 20 degrees across that axis rocks under its cable at the fast mode of
+// the plane double pendulum, some 4600 rad/s: 20 sub-steps of a 0.05 s step cannot follow
+// it (the Runge-Kutta step holds an oscillation only while rate x step < 2 sqrt 2). The run
+// stops naming the sub-steps that would; with those it runs, keeps its energy and its cable.
+TEST(CargoPhysics, ARockingModeTooFastForTheSubStepStopsTheRunNamingTheSubStepsThatWould) {
+    CargoRig r = rig("6-DOF near-rod, centre of gravity 1 m below", 6, false, 4, {0, 0, -1});
+    r.inertia = {1e-3, 1000.0, 1000.0};
+    const Start swung{90.0, 20.0};
+    const CargoRun stopped = run_cargo(r, with_substeps(r, swung, 20), 1.0, {}, 0.05);
+    EXPECT_EQ(stopped.status, 1);
+    EXPECT_NE(stopped.console.find(" ERR??? - Crane cargo at time     0.000 s: a mode of"), std::string::npos)
+        << stopped.console;
+    EXPECT_NE(stopped.console.find("crane sub-step error for crane & cargo model - Execution Aborting"), std::string::npos)
+        << stopped.console;
+    // The fast mode of the plane double pendulum (roll plane: the inertia about x).
+    double fast = 0.0;
+    for (const Mode& m : cable_modes(r))
+        if (m.plane == 1) fast = std::max(fast, 2.0 * kPi / m.period);
+    const int asked = substeps_asked(stopped.console);
+    EXPECT_GE(asked * 2.8284271, fast * 0.05) << stopped.console;
+    ASSERT_LE(asked, 1000) << stopped.console;
+    // With those, the rod swings on until its fall whips the cable taut across the link
+    // (some 0.1 s): the tension rises a thousandfold and with it the rocking, past what any
+    // count of sub-steps of the file can follow. The run stops there, the cargo on its cable.
+    const CargoRun run = run_cargo(r, with_substeps(r, swung, asked), 1.0, {}, 0.05);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.console.find("crane sub-step error for crane & cargo model"), std::string::npos) << run.console;
+    EXPECT_EQ(run.console.find("cable length error"), std::string::npos) << run.console;
+    ASSERT_GE(run.samples.size(), 2U) << run.console;
+    EXPECT_LT(largest(run, [&](const CargoSample& s) { return std::fabs(length(sub(s.attach[0], s.tip[0])) - r.loaded()); }),
+              5e-3);
+}
+
 // A pendulum on a 10 m rigid cable, swung 10 degrees with no damping, on a ship that
 // surges, sways, heaves, rolls, pitches and yaws in a regular sea near the pendulum's own
 // period: forced, the cargo swings past the horizontal, where its cable goes slack, and is
