@@ -163,7 +163,7 @@ TEST(BoatWaterLoad, HangingBoxBoatCarriesTheBuoyancyOfItsImmersedVolume) {
     std::string text = replaced(crane_file("boat_launch.crn"), "!09 CRANE_GTOPT\n0\n", "!09 CRANE_GTOPT\n5\n");
     text += geo + "\n";
     set_up(text, 0.01f);
-    CRANE_DATA& d = crane_data();
+    const CRANE_DATA& d = crane_data();
     ASSERT_EQ(d.CRANE_BOATNCMP, 2);
     struct Case {
         float z;       // reference point height, m
@@ -173,9 +173,8 @@ TEST(BoatWaterLoad, HangingBoxBoatCarriesTheBuoyancyOfItsImmersedVolume) {
     for (const Case& c : std::vector<Case>{{0.0f, 0.0f, 0.5}, {0.2f, 0.0f, 0.3}, {-0.7f, 1.5707964f, 1.2},
                                            {0.6f, 0.0f, 0.0}}) {
         SCOPED_TRACE(c.z);
-        d.CRANE_XCARGO = {0.3f, -0.2f, c.z / 100.0f};
-        d.CRANE_ACARGO = {0.0f, 0.0f, c.yaw};
-        const std::array<float, 6> f = BoatWaterLoad(0.0f, 1, CraneStepSeaway{});
+        const std::array<float, 6> f =
+            BoatWaterLoad(0.0f, 1, CraneStepSeaway{}, {0.3f, -0.2f, c.z / 100.0f}, {0.0f, 0.0f, c.yaw});
         const double volume = 5.0 * 2.0 * c.draft / 1.0e6;  // in L^3
         EXPECT_NEAR(f[2], volume, 1e-4 * 5.0e-6);
         EXPECT_NEAR(f[0], 0.0, 1e-10);
@@ -254,12 +253,11 @@ TEST_F(BoatRun, HangingGeometryBoatIsWeightedByTheWaterAndStaysOnTheHook) {
         EXPECT_EQ(d.CRANE_PHASE, 1);
         EXPECT_NEAR(d.CRANE_FEXT[2] * 1025.0e6, c.water_kg, 1e-4 * c.water_kg);
         EXPECT_NEAR(d.CRANE_FEXT[0], 0.0, 1e-10);
-        // The cable carries the rest: after the first step the tension on the tip is the
-        // weight less what the water carries, downward.
+        // The cable carries the rest from the first step on (the water acts at every
+        // instant): the tension on the tip is the weight less what the water carries, downward.
         const auto frc = records(path(".crane_frc"), 2);
         ASSERT_EQ(frc.size(), 40U);
-        EXPECT_NEAR(frc[0][3], -10000.0 * 9.81, 1.0);
-        for (std::size_t k = 2; k < frc.size(); ++k) EXPECT_NEAR(frc[k][3], -(10000.0 - c.water_kg) * 9.81, 2.0) << k;
+        for (std::size_t k = 0; k < frc.size(); ++k) EXPECT_NEAR(frc[k][3], -(10000.0 - c.water_kg) * 9.81, 2.0) << k;
         // The boat has not moved on its rigid cable.
         for (const auto& row : records(path(".crane_mot"), 3)) EXPECT_NEAR(row[3], c.z, 1e-3);
     }
