@@ -165,6 +165,103 @@ TEST(CargoPhysics, OnAShipInARegularSeaTheCargoTurnsAsTheRigidBodyOfScipyAndStay
     }
 }
 
+// --- the ship's motion of the instant ------------------------------------------------------
+
+// A cargo hanging straight below a tip that heaves 1.5 m every 8 s, started with the tip: it
+// rides the tip, and the cable pulls it (and the tip) by m (g + a(t)), a the tip's heave
+// acceleration at the instant the record is written, whatever the ship's step.
+TEST(CargoPhysics, HangingUnderAHeavingTipTheCablePullsTheWeightAndTheAccelerationOfTheInstant) {
+    const Sea sea{1.5, 0.0, 0.0, 8.0};
+    const double w = 2.0 * kPi / sea.period;
+    struct Row {
+        int dof;
+        double step;  // s
+    };
+    for (const Row& row : {Row{3, 0.2}, Row{3, 0.05}, Row{6, 0.2}, Row{6, 0.05}}) {
+        CargoRig r = rig("hanging below the tip", row.dof, false, 0, {});
+        SCOPED_TRACE(std::to_string(row.dof) + "-DOF, ship steps of " + std::to_string(row.step) + " s");
+        const CargoRun run = run_cargo(r, crane_text(r, {}), 16.0, sea, {row.step, true});
+        ASSERT_EQ(run.status, 0) << run.console;
+        double worst = 0.0, swing = 0.0;
+        for (const CargoSample& s : run.samples) {
+            const double a = -sea.heave * w * w * std::sin(w * s.t);
+            const D3 pull{0.0, 0.0, -r.mass * (kGravity + a)};
+            worst = std::max(worst, length(sub(s.force, pull)));
+            const D3 cable = sub(s.attach[0], s.tip[0]);
+            swing = std::max(swing, std::hypot(cable[0], cable[1]));
+        }
+        // The changing part of the pull is m a, 1850 N: it is right to a thousandth.
+        EXPECT_LT(worst, 1e-3 * r.mass * sea.heave * w * w);
+        EXPECT_LT(swing, 1e-4);
+    }
+}
+
+// A 6-DOF body (its centre of gravity and attachment point off its reference point) swung
+// 20 degrees under a tip that heaves, rolls and pitches: the fourth-order Runge-Kutta steps
+// take the tip's motion at each stage's instant, so the error of its path falls by far more
+// than the four times of a first-order method when the sub-steps are four times as many
+// (ship steps of 0.4 s, against a run of 128 sub-steps).
+TEST(CargoPhysics, WithTheTipOfEachStageTheErrorFallsFasterThanTheSubStep) {
+    CargoRig r = rig("6-DOF rigid, attachment and centre of gravity off the reference point", 6, false, 5,
+                     {0.5, -0.3, 0.2}, {0.5, -0.3, 1.2});
+    const Sea sea{1.0, 5.0, 2.0, 8.0};
+    const Start swung{0.0, 20.0};
+    auto path = [&](int substeps) {
+        r.substeps = substeps;
+        const CargoRun run = run_cargo(r, crane_text(r, swung), 30.0, sea, {0.4});
+        EXPECT_EQ(run.status, 0) << run.console;
+        std::vector<D3> cg;
+        for (const CargoSample& s : run.samples) cg.push_back(cg_of(r, s));
+        return cg;
+    };
+    const std::vector<D3> fine = path(128);
+    auto error = [&](int substeps) {
+        const std::vector<D3> cg = path(substeps);
+        double e = 0.0;
+        for (std::size_t k = 0; k < std::min(cg.size(), fine.size()); ++k) e = std::max(e, length(sub(cg[k], fine[k])));
+        return e;
+    };
+    const double coarse = error(2), finer = error(8);
+    EXPECT_GT(coarse, 0.0);
+    EXPECT_GT(coarse, 8.0 * finer) << coarse << " m, " << finer << " m";
+}
+
+// Started hanging straight below its tip on a ship that rolls 3 degrees every 16 s, the
+// cargo starts with the tip's velocity (the tip, 15 m above the centre of gravity, sways,
+// the centre of gravity does not), a body with the ship's rate of turn. Its swing is then
+// that of a linear pendulum (Omega^2 = g / L) under a suspension point that sways
+// A sin(w t), A = -15 m times the roll, from the suspension point's own velocity:
+// A [w^2 sin(w t) - (w^3 / Omega) sin(Omega t)] / (Omega^2 - w^2). A body whose cable
+// pulls through its centre of gravity keeps turning at the rate it started with.
+TEST(CargoPhysics, StartedHangingOnARollingShipTheCargoMovesWithItsTip) {
+    const Sea sea{0.0, 3.0, 0.0, 16.0};
+    const double w = 2.0 * kPi / sea.period, A = -15.0 * sea.roll * kDegree;
+    for (const CargoRig& base : {rig("3-DOF rigid", 3, false, 0, {}), rig("6-DOF rigid", 6, false, 0, {}),
+                                 rig("6-DOF elastic", 6, true, 0, {})}) {
+        SCOPED_TRACE(base.name);
+        const CargoRig& r = base;
+        const CargoRun run = run_cargo(r, crane_text(r, {}), 20.0, sea, {0.1, true});
+        ASSERT_EQ(run.status, 0) << run.console;
+        const D3 roll_rate{sea.roll * kDegree * w, 0.0, 0.0};
+        const D3 tip_velocity = crossed(roll_rate, r.tips[0]);
+        const CargoSample& first = run.samples.front();
+        EXPECT_LT(length(sub(first.vel, tip_velocity)), 1e-4 * length(tip_velocity));
+        const double Om = std::sqrt(kGravity / r.loaded());
+        double worst = 0.0, spin = 0.0;
+        for (const CargoSample& s : run.samples) {
+            const double swing = s.attach[0][1] - s.tip[0][1];
+            const double linear =
+                A * (w * w * std::sin(w * s.t) - w * w * w / Om * std::sin(Om * s.t)) / (Om * Om - w * w);
+            worst = std::max(worst, std::fabs(swing - linear));
+            if (r.dof == 6) spin = std::max(spin, length(sub(s.omega, roll_rate)));
+        }
+        // The swing's amplitude is some 0.2 m; a start at the centre of gravity's velocity
+        // would add 0.3 m.
+        EXPECT_LT(worst, 0.01);
+        EXPECT_LT(spin, 1e-3 * roll_rate[0]);
+    }
+}
+
 // An elastic cable lifted 0.5 m above its unloaded length hangs slack: the cargo falls
 // freely, z0 - g t^2 / 2, and the boom tip carries nothing until the cable takes it again;
 // at no time does the cable push the tip up.
