@@ -17,6 +17,7 @@
 #include "crane/crane.hpp"
 #include "crane/crane_files.hpp"
 #include "crane/physics_oracles.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::crane {
 namespace {
@@ -167,10 +168,47 @@ TEST(CargoPhysics, OnAShipInARegularSeaTheCargoTurnsAsTheRigidBodyOfScipyAndStay
 
 // --- the ship's motion of the instant ------------------------------------------------------
 
+// The crane run over a ship's records (a ship that heaves, surges and sways, so that its
+// axes stay the earth's): `seconds` of ship steps of `step` s, the four files written under
+// the root "run" in the working folder. The boom tip force file's records.
+std::vector<std::vector<double>> tip_forces_of_run(const std::string& text, double seconds, const Sea& sea,
+                                                   double step) {
+    const double tscale = std::sqrt(kShipLength / kGravity);
+    const double w = 2.0 * kPi / sea.period * tscale;
+    const auto n = static_cast<std::size_t>(std::lround(seconds / step)) + 1;
+    std::vector<float> time(n), p(6 * n), v(6 * n), a(6 * n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const double t = static_cast<double>(k) * step / tscale;
+        const ShipState ship = ship_at(sea, w, t);
+        time[k] = static_cast<float>(t);
+        std::copy(ship.P.begin(), ship.P.end(), p.begin() + static_cast<std::ptrdiff_t>(6 * k));
+        std::copy(ship.V.begin(), ship.V.end(), v.begin() + static_cast<std::ptrdiff_t>(6 * k));
+        std::copy(ship.A.begin(), ship.A.end(), a.begin() + static_cast<std::ptrdiff_t>(6 * k));
+    }
+    const std::array<float, 3> rgrav{};
+    CraneShipMotion m;
+    m.DTH = static_cast<float>(step / tscale);
+    m.NSTEP = static_cast<int>(n);
+    m.RGRAV = rgrav;
+    m.TIME = time;
+    m.P = p;
+    m.V = v;
+    m.A = a;
+    zeview::testing::spit("run.crn", text);
+    int status = -1;
+    {
+        core::UnitCapture quiet(6);
+        RUNCRANE("run.crn", "run", m, CraneSeaway{}, kSI, status);
+    }
+    EXPECT_EQ(status, 0);
+    return records("run.crane_frc", 2);
+}
+
 // A cargo hanging straight below a tip that heaves 1.5 m every 8 s, started with the tip: it
 // rides the tip, and the cable pulls it (and the tip) by m (g + a(t)), a the tip's heave
-// acceleration at the instant the record is written, whatever the ship's step.
+// acceleration at the instant of the record, whatever the ship's step.
 TEST(CargoPhysics, HangingUnderAHeavingTipTheCablePullsTheWeightAndTheAccelerationOfTheInstant) {
+    const zeview::testing::InTempDir dir;
     const Sea sea{1.5, 0.0, 0.0, 8.0};
     const double w = 2.0 * kPi / sea.period;
     struct Row {
@@ -178,21 +216,17 @@ TEST(CargoPhysics, HangingUnderAHeavingTipTheCablePullsTheWeightAndTheAccelerati
         double step;  // s
     };
     for (const Row& row : {Row{3, 0.2}, Row{3, 0.05}, Row{6, 0.2}, Row{6, 0.05}}) {
-        CargoRig r = rig("hanging below the tip", row.dof, false, 0, {});
+        const CargoRig r = rig("hanging below the tip", row.dof, false, 0, {});
         SCOPED_TRACE(std::to_string(row.dof) + "-DOF, ship steps of " + std::to_string(row.step) + " s");
-        const CargoRun run = run_cargo(r, crane_text(r, {}), 16.0, sea, {row.step, true});
-        ASSERT_EQ(run.status, 0) << run.console;
-        double worst = 0.0, swing = 0.0;
-        for (const CargoSample& s : run.samples) {
-            const double a = -sea.heave * w * w * std::sin(w * s.t);
-            const D3 pull{0.0, 0.0, -r.mass * (kGravity + a)};
-            worst = std::max(worst, length(sub(s.force, pull)));
-            const D3 cable = sub(s.attach[0], s.tip[0]);
-            swing = std::max(swing, std::hypot(cable[0], cable[1]));
+        const auto frc = tip_forces_of_run(crane_text(r, {}), 16.0, sea, row.step);
+        ASSERT_EQ(frc.size(), static_cast<std::size_t>(std::lround(16.0 / row.step)) + 1);
+        double worst = 0.0;
+        for (const auto& f : frc) {
+            const double a = -sea.heave * w * w * std::sin(w * f[0]);
+            worst = std::max({worst, std::fabs(f[3] + r.mass * (kGravity + a)), std::hypot(f[1], f[2])});
         }
         // The changing part of the pull is m a, 1850 N: it is right to a thousandth.
         EXPECT_LT(worst, 1e-3 * r.mass * sea.heave * w * w);
-        EXPECT_LT(swing, 1e-4);
     }
 }
 
