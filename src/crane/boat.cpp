@@ -171,9 +171,12 @@ std::size_t winch_channel(const CRANE_DATA& d) { return d.CRANE_ICNTRL == 5 ? 2 
 struct BoatChannels {
     std::size_t rudder = 0, throttle = 1;
 };
-BoatChannels boat_channels(CRANE_DATA& d) {
+BoatChannels channels_of(const CRANE_DATA& d) {
     const auto nv = static_cast<std::size_t>(std::clamp(d.CRANE_NCTRL, 2, MAXCTRL));
-    BoatChannels c{nv - 2, nv - 1};
+    return {nv - 2, nv - 1};
+}
+BoatChannels boat_channels(CRANE_DATA& d) {
+    const BoatChannels c = channels_of(d);
     d.CRANE_CTRLRT[c.rudder] = d.CRANE_CTRL[c.rudder];
     d.CRANE_CTRLRT[c.throttle] = d.CRANE_CTRL[c.throttle];
     return c;
@@ -453,17 +456,13 @@ void BoatStep::no_release_over_deck() {
     }
 }
 
+// The load at the step's end, as the state shows it; the sub-steps take it at each stage.
 void BoatStep::water_and_thrust() {
     d.CRANE_FEXT = {};
     ph = d.CRANE_PHASE;
-    if (gt == 5 && d.CRANE_BOATNCMP >= 1 && (ph == 1 || ph == 2 || ph == 6 || ph == 7)) {
-        const std::array<float, 6> water = BoatWaterLoad(t, k, sea);
-        const float M = d.CRANE_MCARGO;
-        const BoatChannels ch = boat_channels(d);
-        const float c = d.CRANE_CTRL[ch.throttle] / d.CRANE_RTLIM[ch.throttle];
-        const float ux = d.CRANE_VCARGO[0];
-        const float thrust = (M / 5.0f) * c * std::fabs(c) - 5.0f * M * ux * std::fabs(ux);
-        d.CRANE_FEXT = HangingBoatWaterForce(water, M, thrust);
+    if (HangingBoatInWater(d)) {
+        boat_channels(d);
+        d.CRANE_FEXT = HangingBoatLoad(d, d.CRANE_XCARGO, d.CRANE_ACARGO, d.CRANE_VCARGO[0], t, k, sea);
     }
 }
 
@@ -571,6 +570,22 @@ void BoatStep::on_hook() {
 }
 
 }  // namespace
+
+bool HangingBoatInWater(const CRANE_DATA& d) {
+    const int ph = d.CRANE_PHASE;
+    return d.CRANE_ICNTRL >= 3 && d.CRANE_ICNTRL <= 5 && d.CRANE_GTOPT == 5 && d.CRANE_BOATNCMP >= 1 &&
+           (ph == 1 || ph == 2 || ph == 6 || ph == 7);
+}
+
+std::array<float, 6> HangingBoatLoad(const CRANE_DATA& d, const Vec3& X, const Vec3& ang, float ux, float t, int k,
+                                     const CraneStepSeaway& sea) {
+    const std::array<float, 6> water = BoatWaterLoad(t, k, sea, X, ang);
+    const float M = d.CRANE_MCARGO;
+    const BoatChannels ch = channels_of(d);
+    const float c = d.CRANE_CTRL[ch.throttle] / d.CRANE_RTLIM[ch.throttle];
+    const float thrust = (M / 5.0f) * c * std::fabs(c) - 5.0f * M * ux * std::fabs(ux);
+    return HangingBoatWaterForce(water, M, thrust);
+}
 
 void BoatLaunchRecovery(float t, std::span<const float> P, std::span<const float> V, std::span<const float> R,
                         std::span<const float> RGRAV, float DTH, int k, const CraneStepSeaway& sea,

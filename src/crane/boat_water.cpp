@@ -47,7 +47,7 @@ std::array<float, 6> HangingBoatWaterForce(std::span<const float> water, float m
     return f;
 }
 
-std::array<float, 6> BoatWaterLoad(float t, int k, const CraneStepSeaway& sea) {
+std::array<float, 6> BoatWaterLoad(float t, int k, const CraneStepSeaway& sea, const Vec3& X, const Vec3& ang) {
     const CRANE_DATA& d = crane_data();
     const auto ncomp = static_cast<std::size_t>(std::clamp(d.CRANE_BOATNCMP, 0, MAXCCMP));
     hull::HullGeometry g;
@@ -60,11 +60,9 @@ std::array<float, 6> BoatWaterLoad(float t, int k, const CraneStepSeaway& sea) {
     wave.field = crane_wave_field(sea, sea.amplitudes);
     if (sea.sea != nullptr) wave.depth = sea.sea->WDEPTH;
     wave.rate = sea.rate;
-    const hull::Load6 position{d.CRANE_XCARGO[0], d.CRANE_XCARGO[1], d.CRANE_XCARGO[2],
-                               d.CRANE_ACARGO[0], d.CRANE_ACARGO[1], d.CRANE_ACARGO[2]};
+    const hull::Load6 position{X[0], X[1], X[2], ang[0], ang[1], ang[2]};
     std::array<hull::Load6, 2> loads{};
-    hull::WetPanelization(6, 0, k, 1, t, 0, position, {0.0f, 0.0f, 0.0f}, 1, g, d.CRANE_XCARGO, wave, {}, {}, loads,
-                          0, {}, {});
+    hull::WetPanelization(6, 0, k, 1, t, 0, position, {0.0f, 0.0f, 0.0f}, 1, g, X, wave, {}, {}, loads, 0, {}, {});
     std::array<float, 12> both{};
     std::copy(loads[0].begin(), loads[0].end(), both.begin());
     std::copy(loads[1].begin(), loads[1].end(), both.begin() + 6);

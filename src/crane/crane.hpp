@@ -266,8 +266,15 @@ std::array<float, 6> HangingBoatWaterForce(std::span<const float> water, float m
 
 struct CraneStepSeaway;
 // The water's force and moment (earth axes, about the boat's reference point) on the boat of
-// the boat geometry file at the cargo's pose, at time t of ship step k, in the step's wave.
-std::array<float, 6> BoatWaterLoad(float t, int k, const CraneStepSeaway& sea);
+// the boat geometry file with its reference point at X and its angles `ang`, at time t of
+// ship step k, in the step's wave.
+std::array<float, 6> BoatWaterLoad(float t, int k, const CraneStepSeaway& sea, const Vec3& X, const Vec3& ang);
+// Whether the water acts on the hanging boat (the boat geometry's hull, the boat on the hook).
+bool HangingBoatInWater(const CRANE_DATA& d);
+// CRANE_FEXT of the hanging boat at a pose (reference point X, angles, velocity ux along x)
+// at time t: the water's load and the boat's thrust, with the weight factor.
+std::array<float, 6> HangingBoatLoad(const CRANE_DATA& d, const Vec3& X, const Vec3& ang, float ux, float t, int k,
+                                     const CraneStepSeaway& sea);
 
 // ---------------------------------------------------------------------------------------
 // Boat launch and recovery (control options 3, 4 and 5).

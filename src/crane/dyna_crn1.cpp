@@ -179,12 +179,22 @@ struct CraneStep {
     float t, TINIT, DTH, U;  // TINIT unused: x is measured from the ship, not from U (t - TINIT)
     int k;
     std::span<const float> P, V, A;
+    const CraneStepSeaway& sea;
 
     // The sub-step range: `first` builds the integrator state from the stored one at the
     // call's first sub-step; `hold` (the model's first step) advances nothing.
     bool first = false, hold = false;
     std::int64_t n0 = 0, nlast = 0;  // sub-step numbers since the start: past 2^31 on a long run
     float dt = 0.0f;
+
+    // The ship's motion between the record before and this step's: that record's position,
+    // velocity and acceleration (earth axes), both records' Euler-angle rates, the records'
+    // distance in time; `still` when the two records hold one motion (x aside, which is the
+    // origin) or there is no record before.
+    std::array<float, 6> pos0{}, vel0{}, acc0{};
+    Vec3 rate0{}, rate1{};
+    float span_h = 0.0f;
+    bool still = true;
 
     // The scaled copies.
     float M = 0.0f, Lb = 0.0f, sL = 0.0f;
@@ -227,8 +237,12 @@ struct CraneStep {
         return cargo_rotation;
     }
 
-    // One sub-step.
+    // One sub-step: its end tn, how long before t that end and the current stage are, and
+    // the ship's x at the stage (the origin of the cargo's x).
     float tn = 0.0f;
+    float sub_back = 0.0f, stage_back = 0.0f;
+    double stage_ship_x = 0.0;
+    bool boat_water = false;  // the water's load on the hanging boat, taken at every stage
     float drift = 0.0f;  // the ship's x velocity in the moving frame, scaled
     std::array<float, 6> spos{}, svel{}, sacc{}, fext{};
     Vec3 P1{}, Vt1{}, At1{};
@@ -240,8 +254,13 @@ struct CraneStep {
 
     void record_history();
     void plan_substeps();
+    void plan_motion();
     void scale();
     void ship_motion(std::int64_t n);
+    void motion_at(float back);
+    void ship_frame();
+    void stage_motion(int stage);
+    void stage_water(std::span<const float> y);
     void booms_and_load();
     void boom_tips();
     void start_state();
@@ -359,25 +378,48 @@ void CraneStep::scale() {
     dts = dt / sL;
 }
 
-// The time and ship motion of sub-step n; the ship's x is the origin (0). The history is
-// interpolated over times taken from t (exact differences of nearby floats), so that a
-// late sub-step time is not rounded to the spacing of large times.
-void CraneStep::ship_motion(std::int64_t n) {
-    const float back = hold ? 0.0f : static_cast<float>(nlast - n) * dt;
-    tn = static_cast<float>(static_cast<double>(t) - static_cast<double>(back));
-    if (n == nlast || k == 1 || hold) {
+// The records on either side of the step: the one before (the history's last but one) and
+// this step's. Each stage takes the ship's motion of its own instant from these two.
+void CraneStep::plan_motion() {
+    still = true;
+    if (hold || st.m < 2) return;
+    const float* before = st.motion.data() + CRANE_NMOTION * static_cast<std::size_t>(st.m - 2);
+    const float* now = before + CRANE_NMOTION;
+    span_h = st.time[static_cast<std::size_t>(st.m - 1)] - st.time[static_cast<std::size_t>(st.m - 2)];
+    if (!(span_h > 0.0f)) return;
+    still = std::memcmp(before + 1, now + 1, sizeof(float) * (CRANE_NMOTION - 1)) == 0;
+    if (still) return;
+    std::copy_n(before, 6, pos0.begin());
+    std::copy_n(before + 6, 6, vel0.begin());
+    std::copy_n(before + 12, 6, acc0.begin());
+    core::EULRAT(std::span<const float>(pos0).subspan(3), std::span<const float>(vel0).subspan(3), rate0);
+    core::EULRAT(P.subspan(3, 3), V.subspan(3, 3), rate1);
+}
+
+// The ship's motion `back` before t, from the two records: velocity and acceleration as one
+// cubic (Hermite on the velocities and their rates, the accelerations), the position and the
+// angles on their rates. Without a record before, or with two alike, this step's record.
+void CraneStep::motion_at(float back) {
+    if (still) {
+        stage_ship_x = static_cast<double>(P[0]) - static_cast<double>(back) * V[0];
         std::copy_n(P.begin(), 6, pos.begin());
         std::copy_n(V.begin(), 6, vel.begin());
         std::copy_n(A.begin(), 6, acc.begin());
-    } else {
-        std::array<float, CRANE_NHIST> since{};
-        for (std::size_t i = 0; i < static_cast<std::size_t>(st.m); ++i) since[i] = st.time[i] - t;
-        std::array<float, CRANE_NMOTION> now{};
-        core::LAGINT(since, st.motion, -back, now, 4, CRANE_NMOTION, st.m);
-        std::copy_n(now.begin(), 6, pos.begin());
-        std::copy_n(now.begin() + 6, 6, vel.begin());
-        std::copy_n(now.begin() + 12, 6, acc.begin());
+        return;
     }
+    const float h = span_h, at = -back;
+    for (std::size_t i = 0; i < 6; ++i) core::HERM1(-h, 0.0f, at, vel0[i], acc0[i], V[i], A[i], vel[i], acc[i]);
+    float slope = 0.0f, dx = 0.0f;
+    for (std::size_t i = 1; i < 3; ++i) core::HERM1(-h, 0.0f, at, pos0[i], vel0[i], P[i], V[i], pos[i], slope);
+    for (std::size_t i = 3; i < 6; ++i)
+        core::HERM1(-h, 0.0f, at, pos0[i], rate0[i - 3], P[i], rate1[i - 3], pos[i], slope);
+    // x from this record's: the difference of two far-out positions is all it needs.
+    core::HERM1(-h, 0.0f, at, pos0[0] - P[0], vel0[0], 0.0f, V[0], dx, slope);
+    stage_ship_x = static_cast<double>(P[0]) + dx;
+}
+
+// The scaled ship motion and its rotation; the ship's x is the origin (0).
+void CraneStep::ship_frame() {
     pos[0] = 0.0f;
     drift = (vel[0] - U) / sL;
     spos = {pos[0] / Lb, pos[1] / Lb, pos[2] / Lb, pos[3], pos[4], pos[5]};
@@ -388,6 +430,41 @@ void CraneStep::ship_motion(std::int64_t n) {
         core::ROTM6T(pos, R, RT);
         ship_angles = {pos[3], pos[4], pos[5]};
         has_ship_rotation = true;
+    }
+}
+
+// Sub-step n runs from tn - dt to tn (the model's first step holds at t). The control law
+// and the start state see the ship at the sub-step's start; the stages take it on.
+void CraneStep::ship_motion(std::int64_t n) {
+    sub_back = hold ? 0.0f : static_cast<float>(nlast - n) * dt;
+    tn = static_cast<float>(static_cast<double>(t) - static_cast<double>(sub_back));
+    stage_back = hold ? 0.0f : sub_back + dt;
+    motion_at(stage_back);
+    ship_frame();
+}
+
+// The ship's motion at the instant of Runge-Kutta stage `stage`: the sub-step's start, its
+// middle twice, its end. The boom tips follow it.
+void CraneStep::stage_motion(int stage) {
+    if (hold) return;
+    const float part = stage == 1 ? 0.0f : stage == 4 ? 1.0f : 0.5f;
+    stage_back = sub_back + (1.0f - part) * dt;
+    if (stage == 1 || stage == 3) return;
+    motion_at(stage_back);
+    if (still) return;
+    ship_frame();
+    boom_tips();
+}
+
+// The water's load on the hanging boat at the stage's pose and instant.
+void CraneStep::stage_water(std::span<const float> y) {
+    const Vec3 X{static_cast<float>(static_cast<double>(y[3]) * Lb + stage_ship_x), y[4] * Lb, y[5] * Lb};
+    const Vec3 a = six ? vec3(y, 9) : ang;
+    const float tau = static_cast<float>(static_cast<double>(t) - static_cast<double>(stage_back));
+    const std::array<float, 6> F = HangingBoatLoad(d, X, a, y[0] * sL + U, tau, k, sea);
+    for (std::size_t i = 0; i < 3; ++i) {
+        fext[i] = F[i] / M;
+        fext[3 + i] = F[3 + i] / (M * Lb);
     }
 }
 
@@ -634,6 +711,7 @@ void CraneStep::runge_kutta() {
             std::copy_n(st.K.begin(), 12, st.K.begin() + 12 * (stage - 1));
             continue;
         }
+        stage_motion(stage);
         derive_stage(st, stage, [&](std::span<float> y, std::span<float> kcol) {
             if (elastic && !st.by_position) swing_lost = swing_lost || !swing_holds(y);
             if (elastic && st.by_position) {
@@ -647,6 +725,7 @@ void CraneStep::runge_kutta() {
                               std::span<const float>(damp).first(6), attitude, rcg_at, inertia_at);
                 return;
             }
+            if (boat_water) stage_water(y);
             rigid_or_slack(cables, y, kcol);
             kcol[3] -= drift;  // x is measured from the ship
         });
@@ -824,7 +903,7 @@ void DYNA_CRN1(float t, std::span<const float> P, std::span<const float> V, std:
                std::span<const int> units, const CraneScales& sc, int& status) {
     const char* who = "DYNA_CRN1";
     need(P, 6, who); need(V, 6, who); need(A, 6, who); need(units, 4, who);
-    CraneStep s{crane_data(), crane_step_state(), t, TINIT, DTH, USHIP, k, P, V, A};
+    CraneStep s{crane_data(), crane_step_state(), t, TINIT, DTH, USHIP, k, P, V, A, sea};
     s.time_unit = std::sqrt(sc.LENOUT / sc.GRAVOUT);
     status = 0;
     if (save) {
@@ -833,7 +912,9 @@ void DYNA_CRN1(float t, std::span<const float> P, std::span<const float> V, std:
     }
     s.record_history();
     s.plan_substeps();
+    s.plan_motion();
     s.scale();
+    s.boat_water = HangingBoatInWater(s.d);
     for (std::int64_t n = s.n0; n <= s.nlast; ++n) {
         s.ship_motion(n);
         s.booms_and_load();
@@ -845,8 +926,11 @@ void DYNA_CRN1(float t, std::span<const float> P, std::span<const float> V, std:
         }
         s.runge_kutta();
         if (s.swing_lost) {
-            // Followed by its position from the sub-step's start instead.
+            // Followed by its position from the sub-step's start instead; the stages took the
+            // ship on to the sub-step's end, so its start is taken again (the booms stay).
             s.st.by_position = true;
+            s.ship_motion(n);
+            s.boom_tips();
             s.start_state();
             s.runge_kutta();
         }

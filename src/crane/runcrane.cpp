@@ -100,8 +100,7 @@ struct RunFiles {
 };
 
 
-// Ship state of step k (0-based): velocity with the angular part in earth axes, and the
-// acceleration of the step before turned with this step's matrix (zero at the first).
+// Ship state of step k (0-based): velocity and acceleration in earth axes.
 void ship_state(const CraneShipMotion& ship, std::size_t k, std::array<float, 6>& v, std::array<float, 6>& a) {
     const std::span<const float> p = ship.P.subspan(6 * k, 6);
     std::array<float, 9> R{}, RT{};
@@ -113,14 +112,13 @@ void ship_state(const CraneShipMotion& ship, std::size_t k, std::array<float, 6>
         v[i] = vk[i];
         v[3 + i] = w[i];
     }
-    a.fill(0.0f);
-    if (k > 0) {
-        const std::span<const float> ak = ship.A.subspan(6 * (k - 1), 6);
-        const Vec3 al = mul(r, vec3(ak, 0)), aa = mul(r, vec3(ak, 3));
-        for (std::size_t i = 0; i < 3; ++i) {
-            a[i] = al[i];
-            a[3 + i] = aa[i];
-        }
+    // The acceleration of this record, as its position and velocity: the crane's load on the
+    // ship is that of the instant.
+    const std::span<const float> ak = ship.A.subspan(6 * k, 6);
+    const Vec3 al = mul(r, vec3(ak, 0)), aa = mul(r, vec3(ak, 3));
+    for (std::size_t i = 0; i < 3; ++i) {
+        a[i] = al[i];
+        a[3 + i] = aa[i];
     }
 }
 

@@ -414,6 +414,15 @@ void CraneSetup::cargo_start() {
     d.CRANE_DWCARGO.fill(0.0f);
     for (std::size_t k = 0; k < 3; ++k) d.CRANE_VCARGO[k] = V[k];
     d.CRANE_DVCARGO.fill(0.0f);
+    if (opt == 0 && V.size() >= 6) {
+        // Hanging still below its tip, the cargo moves with the tip (a rolling ship's tip
+        // moves unlike its centre of gravity: no swing nothing caused), a body turning with
+        // the ship.
+        const Vec3 w{V[3], V[4], V[5]};
+        const Vec3 tip = cross(w, T1);
+        for (std::size_t k = 0; k < 3; ++k) d.CRANE_VCARGO[k] += tip[k];
+        if (d.CRANE_DOF == 6) d.CRANE_WCARGO = w;
+    }
 }
 
 Vec3 CraneSetup::hanging_apex() const {

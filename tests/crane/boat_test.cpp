@@ -163,7 +163,7 @@ TEST(BoatWaterLoad, HangingBoxBoatCarriesTheBuoyancyOfItsImmersedVolume) {
     std::string text = replaced(crane_file("boat_launch.crn"), "!09 CRANE_GTOPT\n0\n", "!09 CRANE_GTOPT\n5\n");
     text += geo + "\n";
     set_up(text, 0.01f);
-    CRANE_DATA& d = crane_data();
+    const CRANE_DATA& d = crane_data();
     ASSERT_EQ(d.CRANE_BOATNCMP, 2);
     struct Case {
         float z;       // reference point height, m
@@ -173,9 +173,8 @@ TEST(BoatWaterLoad, HangingBoxBoatCarriesTheBuoyancyOfItsImmersedVolume) {
     for (const Case& c : std::vector<Case>{{0.0f, 0.0f, 0.5}, {0.2f, 0.0f, 0.3}, {-0.7f, 1.5707964f, 1.2},
                                            {0.6f, 0.0f, 0.0}}) {
         SCOPED_TRACE(c.z);
-        d.CRANE_XCARGO = {0.3f, -0.2f, c.z / 100.0f};
-        d.CRANE_ACARGO = {0.0f, 0.0f, c.yaw};
-        const std::array<float, 6> f = BoatWaterLoad(0.0f, 1, CraneStepSeaway{});
+        const std::array<float, 6> f =
+            BoatWaterLoad(0.0f, 1, CraneStepSeaway{}, {0.3f, -0.2f, c.z / 100.0f}, {0.0f, 0.0f, c.yaw});
         const double volume = 5.0 * 2.0 * c.draft / 1.0e6;  // in L^3
         EXPECT_NEAR(f[2], volume, 1e-4 * 5.0e-6);
         EXPECT_NEAR(f[0], 0.0, 1e-10);
@@ -203,14 +202,14 @@ protected:
         v_.assign(6 * time_.size(), 0.0f);
         a_.assign(6 * time_.size(), 0.0f);
         for (std::size_t k = 0; k < time_.size(); ++k) {
-            time_[k] = 0.01f * static_cast<float>(k);
-            const Heave h = heave(0.01 * static_cast<double>(k));
+            time_[k] = dth_ * static_cast<float>(k);
+            const Heave h = heave(static_cast<double>(dth_) * static_cast<double>(k));
             p_[6 * k + 2] = static_cast<float>(h.z);
             v_[6 * k + 2] = static_cast<float>(h.w);
             a_[6 * k + 2] = static_cast<float>(h.a);
         }
         CraneShipMotion m;
-        m.DTH = 0.01f;
+        m.DTH = dth_;
         m.NSTEP = nstep;
         m.RGRAV = rgrav_;
         m.TIME = time_;
@@ -226,6 +225,7 @@ protected:
     std::vector<float> time_, p_, v_, a_;
     std::array<float, 3> rgrav_{};
     const CraneSeaway* sea_ = nullptr;  // calm water
+    float dth_ = 0.01f;                 // the ship's step (time units)
 };
 
 // The boat of the geometry file (10 t, 5 m x 2 m) hanging in the water: its phase stays 1
@@ -254,12 +254,11 @@ TEST_F(BoatRun, HangingGeometryBoatIsWeightedByTheWaterAndStaysOnTheHook) {
         EXPECT_EQ(d.CRANE_PHASE, 1);
         EXPECT_NEAR(d.CRANE_FEXT[2] * 1025.0e6, c.water_kg, 1e-4 * c.water_kg);
         EXPECT_NEAR(d.CRANE_FEXT[0], 0.0, 1e-10);
-        // The cable carries the rest: after the first step the tension on the tip is the
-        // weight less what the water carries, downward.
+        // The cable carries the rest from the first step on (the water acts at every
+        // instant): the tension on the tip is the weight less what the water carries, downward.
         const auto frc = records(path(".crane_frc"), 2);
         ASSERT_EQ(frc.size(), 40U);
-        EXPECT_NEAR(frc[0][3], -10000.0 * 9.81, 1.0);
-        for (std::size_t k = 2; k < frc.size(); ++k) EXPECT_NEAR(frc[k][3], -(10000.0 - c.water_kg) * 9.81, 2.0) << k;
+        for (std::size_t k = 0; k < frc.size(); ++k) EXPECT_NEAR(frc[k][3], -(10000.0 - c.water_kg) * 9.81, 2.0) << k;
         // The boat has not moved on its rigid cable.
         for (const auto& row : records(path(".crane_mot"), 3)) EXPECT_NEAR(row[3], c.z, 1e-3);
     }
@@ -282,10 +281,16 @@ std::string floating_boat(const std::string& geo, double tip_x, double tip_z) {
 // its own, so a boat let go deeper bobs about that draft with its energy.
 class FloatingBoat : public BoatRun {
 protected:
-    void SetUp() override { zeview::testing::spit(geo_, crane_file("box_boat.geo")); }
+    void SetUp() override {
+        zeview::testing::spit(geo_, crane_file("box_boat.geo"));
+        zeview::testing::spit(fine_, crane_file("box_boat_fine.geo"));
+    }
     // The draft where the water carries the 1333 kg boat.
     static double draft() { return 1333.0 / (0.9 * 1025.0 * 5.0 * 2.0); }
     const std::string geo_ = "box.geo";
+    // The same box in panels a metre long: its bottom gives the box its pitch stiffness (one
+    // panel the box's length would give it none, and the buoyancy above it would tip it).
+    const std::string fine_ = "fine.geo";
 };
 
 TEST_F(FloatingBoat, StartedAtItsDraftItFloatsThereWithItsCableSlack) {
@@ -348,6 +353,108 @@ TEST_F(FloatingBoat, InWavesItFollowsTheWaterAndIsNotDrawnUnder) {
     }
     EXPECT_LT(deepest, 0.5);
     EXPECT_GT(deepest, draft() - 0.01);
+}
+
+// --- the water's load at every instant ------------------------------------------------------
+
+// The boat as a 6-DOF body (inertia 555, 2888, 3221 kg m^2 about its reference point, the
+// box's middle) on a 10 m rigid cable from its attachment point 1.5 m above the reference
+// point, the tip at (x, -20, z) m, 20 sub-steps.
+std::string boat_body(const std::string& geo, double tip_x, double tip_z) {
+    std::ostringstream t;
+    t.precision(9);
+    t << "!01\n6 1 0 20\n!02\n1333.0  555 0 0  0 2888 0  0 0 3221\n!03\n0 10.0\n!04\n0.0 -15.0 0.0\n!05\n0 " << tip_x
+      << " -20.0 " << tip_z << "\n!06\n5\n0 0 0\n0 0 1.5\n0 0 0\n0 0 0\n!07\n0.0 0.0 -1.0 0.0 0.0 0.0\n"
+      << "!08\n4 10.0 0.5  1.0 0.2  0.0 90.0  10.0 30.0\n!09\n5\n!10\n"
+      << geo << "\n";
+    return t.str();
+}
+
+// At its draft in calm water, its cable at its length, the boat's weight is the water's
+// k_w F_z: it stays there, level and still, whatever the ship's step (a load taken half a
+// step late would feed its pitch and heave).
+TEST_F(FloatingBoat, AsABodyAtItsDraftItStaysThereLevelAtEveryShipStep) {
+    for (const double step : {0.2, 0.05}) {
+        SCOPED_TRACE(step);
+        dth_ = static_cast<float>(step / kT);
+        const double z0 = 0.5 - draft();  // the reference point's height: its keel 0.5 m below
+        const int n = static_cast<int>(std::lround((step > 0.1 ? 20.0 : 25.0) / step));
+        int status = -1;
+        const std::string out = run(boat_body(fine_, 6.0, z0 + 1.5 + 10.0), n, 0.0f, status);
+        ASSERT_EQ(status, 0) << out;
+        EXPECT_EQ(out.find("CRANE+BOAT : "), std::string::npos) << out;
+        const auto mot = records(path(".crane_mot"), 3);
+        const auto frc = records(path(".crane_frc"), 2);
+        ASSERT_EQ(mot.size(), static_cast<std::size_t>(n));
+        double moved = 0.0, turned = 0.0, pulled = 0.0;
+        for (std::size_t k = 0; k < mot.size(); ++k) {
+            moved = std::max({moved, std::fabs(mot[k][1] - 6.0), std::fabs(mot[k][2] + 20.0), std::fabs(mot[k][3] - z0)});
+            turned = std::max({turned, std::fabs(mot[k][4]), std::fabs(mot[k][5]), std::fabs(mot[k][6])});
+            pulled = std::max(pulled, std::fabs(frc[k][3]));
+        }
+        EXPECT_LT(moved, 1e-3);
+        EXPECT_LT(turned, 0.01);                    // degrees
+        EXPECT_LT(pulled, 0.01 * 1333.0 * 9.81);    // the water carries it, the cable nothing
+    }
+}
+
+// Let go 0.8 m deep (3-DOF, on a 15.3 m cable, 10 sub-steps) the water lifts the boat. With
+// no damping in its water it can rise no higher than the work of the lift allows: k_w F_z is
+// (rho A d)^2 g / M up to the depth d* where k_w reaches 0.9, then 0.9 rho g A d, so the
+// reference point rises at most W / (M g) from where it started, W the integral of k_w F_z
+// from 0.8 m up to 0 m deep (the cable's catch only takes energy away).
+TEST_F(FloatingBoat, LetGoDeepItNeverRisesAboveWhatTheWorkOfTheLiftAllows) {
+    const double m = 1333.0, rhoA = 1025.0 * 5.0 * 2.0, d0 = 0.8;
+    const double ds = 0.9 * m / rhoA;
+    const double work_kg = rhoA * rhoA * ds * ds * ds / (3.0 * m) + 0.45 * rhoA * (d0 * d0 - ds * ds);
+    const double start = 0.5 - d0, highest_allowed = start + work_kg / m;
+    std::string text = replaced(floating_boat(geo_, 0.0, 15.0), "!01 CRANE_DOF CRANE_NCBL CRANE_IFRC CRANE_ISTP\n3 1 0 1\n",
+                                "!01 CRANE_DOF CRANE_NCBL CRANE_IFRC CRANE_ISTP\n3 1 0 10\n");
+    text = replaced(text, "0.0 -15.0 0.0\n", "0.0 -5.0 10.0\n");
+    for (const double step : {0.1, 0.05}) {
+        SCOPED_TRACE(step);
+        dth_ = static_cast<float>(step / kT);
+        const int n = static_cast<int>(std::lround(20.0 / step));
+        int status = -1;
+        const std::string out = run(text, n, 0.0f, status);
+        ASSERT_EQ(status, 0) << out;
+        const auto mot = records(path(".crane_mot"), 3);
+        ASSERT_EQ(mot.size(), static_cast<std::size_t>(n));
+        EXPECT_NEAR(mot[0][3], start, 1e-3);
+        double highest = -1.0;
+        for (const auto& row : mot) highest = std::max(highest, row[3]);
+        EXPECT_LE(highest, highest_allowed + 0.01);
+        EXPECT_GT(highest, highest_allowed - 0.1);  // and it does rise, far above its draft
+    }
+}
+
+// The body in waves of 1 m amplitude and 100 m length (8 s), started at its draft in a
+// trough, its cable at its length: it follows the water up over the crest and down, some 2 m,
+// floating at its draft. Its water has no damping: it surges with the water some metres, and
+// where that brings its cable to its length the cable holds it (a few centimetres out of the
+// water); it neither leaves the water nor tumbles, its pitch within a few times the wave's
+// slope (3.6 degrees).
+TEST_F(FloatingBoat, AsABodyInWavesItFollowsTheWaterAndDoesNotTumble) {
+    const OneWave wave(1.0, 100.0);
+    sea_ = &wave.sea;
+    dth_ = static_cast<float>(0.1 / kT);
+    const int n = 160;
+    int status = -1;
+    const std::string out = run(boat_body(fine_, 50.0, -1.0 + 0.5 - draft() + 1.5 + 10.0), n, 0.0f, status);
+    ASSERT_EQ(status, 0) << out;
+    const auto mot = records(path(".crane_mot"), 3);
+    ASSERT_EQ(mot.size(), static_cast<std::size_t>(n));
+    double out_of_water = -1.0, turned = 0.0, low = 1e9, high = -1e9;
+    for (const auto& row : mot) {
+        const double eta = 100.0 * wave.eta(row[1] / 100.0, row[0] / kT);
+        out_of_water = std::max(out_of_water, (row[3] - 0.5) - eta);
+        turned = std::max({turned, std::fabs(row[4]), std::fabs(row[5])});
+        low = std::min(low, row[3]);
+        high = std::max(high, row[3]);
+    }
+    EXPECT_LT(out_of_water, 0.15);
+    EXPECT_LT(turned, 20.0);  // degrees
+    EXPECT_GT(high - low, 1.8);
 }
 
 // The built-in boat lowered by the ship's heave (0.5 m/s down) from 1 m above the water: one

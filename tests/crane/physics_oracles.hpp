@@ -63,7 +63,9 @@ struct CargoRig {
     const char* name = "";
     int dof = 6;
     bool elastic = false;
-    int form = 4;              // CRANE_INCARGO: 4 (the reference point at the cable end) or 5 (attachment points)
+    int form = 4;              // CRANE_INCARGO: 4 (the reference point at the cable end), 5 (attachment points)
+                               // or 0 (hanging straight below the tip)
+    int substeps = 20;         // CRANE_ISTP
     double unloaded = 10.0;    // cable length unloaded (m)
     double stretch = 0.05;     // static stretch of an elastic cable (m)
     std::vector<D3> tips{{6.0, 0.0, 15.0}};
@@ -107,7 +109,7 @@ inline std::string numbers(std::initializer_list<double> v) {
 // The crane input file of rig `r` with start `s` and damping `dmp`, a fixed boom, 20 sub-steps.
 inline std::string crane_text(const CargoRig& r, const Start& s, const Damping& dmp = {}) {
     std::ostringstream t;
-    t << "!01\n" << r.dof << ' ' << r.cables() << " 1 20\n";
+    t << "!01\n" << r.dof << ' ' << r.cables() << " 1 " << r.substeps << "\n";
     t << "!02\n" << numbers({r.mass, r.inertia[0], 0, 0, 0, r.inertia[1], 0, 0, 0, r.inertia[2]}) << "\n!03\n";
     t << (r.elastic ? "2\n" : "0\n");
     for (std::size_t c = 0; c < r.cables(); ++c) t << r.unloaded << ' ';
@@ -118,10 +120,13 @@ inline std::string crane_text(const CargoRig& r, const Start& s, const Damping& 
     for (const D3& tip : r.tips) t << numbers({tip[0], 0.0, 0.0});
     t << "\n!05\n0\n";
     for (const D3& tip : r.tips) t << numbers({tip[0], tip[1], tip[2]});
-    t << "\n!06\n" << r.form << '\n' << numbers({s.azimuth, s.elevation, s.extra}) << '\n';
-    if (r.form == 5)
-        for (const D3& a : r.attach) t << numbers({a[0], a[1], a[2]}) << '\n';
-    t << numbers({r.cg[0], r.cg[1], r.cg[2]}) << '\n' << numbers({s.angles[0], s.angles[1], s.angles[2]}) << '\n';
+    t << "\n!06\n" << r.form << '\n';
+    if (r.form != 0) {
+        t << numbers({s.azimuth, s.elevation, s.extra}) << '\n';
+        if (r.form == 5)
+            for (const D3& a : r.attach) t << numbers({a[0], a[1], a[2]}) << '\n';
+        t << numbers({r.cg[0], r.cg[1], r.cg[2]}) << '\n' << numbers({s.angles[0], s.angles[1], s.angles[2]}) << '\n';
+    }
     // The file's damping is per cargo mass (and inertia) in the run's non-dimensional units.
     const double M = r.mass / (kWaterDensity * std::pow(kShipLength, 3)), Lb = r.loaded() / kShipLength;
     const D3 b = r.below();
@@ -196,30 +201,35 @@ struct CargoSample {
     D3 force{}, moment{};             // the crane load on the ship (ship axes): the sum over the cables
 };
 
-// A run of the model: SETCRANE of the text, then DYNA_CRN1 step by step (`step` s) for
-// `seconds`; one sample per step. status 0 after every step, else the first failure (the
-// code of a stop, whose console is kept).
+// A run of the model: SETCRANE of the text, then DYNA_CRN1 step by step (ship steps of
+// `step` s) for `seconds`; one sample per step. status 0 after every step, else the first
+// failure (the code of a stop, whose console is kept). The set-up sees the ship at rest, or
+// (`ship_at_start`) the ship's first record.
 struct CargoRun {
     std::vector<CargoSample> samples;
     int status = -1;
     std::string console;
 };
 
+struct RunSettings {
+    double step = 0.1;
+    bool ship_at_start = false;
+};
 inline CargoRun run_cargo(const CargoRig& r, const std::string& text, double seconds, const Sea& sea = {},
-                          double step = 0.1) {
+                          const RunSettings& how = {}) {
     CargoRun out;
     const double tscale = std::sqrt(kShipLength / kGravity);  // seconds per time unit
-    const auto dth = static_cast<float>(step / tscale);
+    const auto dth = static_cast<float>(how.step / tscale);
+    const double w = 2.0 * kPi / sea.period * tscale;  // per time unit
     const std::array<float, 3> rgrav{};
-    const std::array<float, 6> P0{}, V0{};
-    out.console = setcrane_text(text, dth, rgrav, P0, V0, out.status);
+    const ShipState first = how.ship_at_start ? ship_at(sea, w, 0.0) : ShipState{};
+    out.console = setcrane_text(text, dth, rgrav, first.P, first.V, out.status);
     if (out.status != 0) return out;
     CRANE_DATA& d = crane_data();
     d.CRANE_IFRC = 1;
     const std::array<int, 4> units{0, 0, 0, 0};
     std::vector<CraneForceRecord> rec(MAXCRANEFRC);
-    const double w = 2.0 * kPi / sea.period * tscale;  // per time unit
-    const int steps = static_cast<int>(std::lround(seconds / step)) + 1;
+    const int steps = static_cast<int>(std::lround(seconds / how.step)) + 1;
     core::UnitCapture console(6);
     for (int k = 1; k <= steps; ++k) {
         const double t = (k - 1) * static_cast<double>(dth);

@@ -17,6 +17,7 @@
 #include "crane/crane.hpp"
 #include "crane/crane_files.hpp"
 #include "crane/physics_oracles.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zeview::crane {
 namespace {
@@ -162,6 +163,136 @@ TEST(CargoPhysics, OnAShipInARegularSeaTheCargoTurnsAsTheRigidBodyOfScipyAndStay
         const double slack = r.elastic ? 2.0 * r.stretch : 5e-3;
         EXPECT_LT(largest(run, [&](const CargoSample& s) { return std::fabs(length(sub(s.tip[0], s.attach[0])) - r.loaded()); }),
                   slack);
+    }
+}
+
+// --- the ship's motion of the instant ------------------------------------------------------
+
+// The crane run over a ship's records (a ship that heaves, surges and sways, so that its
+// axes stay the earth's): `seconds` of ship steps of `step` s, the four files written under
+// the root "run" in the working folder. The boom tip force file's records.
+std::vector<std::vector<double>> tip_forces_of_run(const std::string& text, double seconds, const Sea& sea,
+                                                   double step) {
+    const double tscale = std::sqrt(kShipLength / kGravity);
+    const double w = 2.0 * kPi / sea.period * tscale;
+    const auto n = static_cast<std::size_t>(std::lround(seconds / step)) + 1;
+    std::vector<float> time(n), p(6 * n), v(6 * n), a(6 * n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const double t = static_cast<double>(k) * step / tscale;
+        const ShipState ship = ship_at(sea, w, t);
+        time[k] = static_cast<float>(t);
+        std::copy(ship.P.begin(), ship.P.end(), p.begin() + static_cast<std::ptrdiff_t>(6 * k));
+        std::copy(ship.V.begin(), ship.V.end(), v.begin() + static_cast<std::ptrdiff_t>(6 * k));
+        std::copy(ship.A.begin(), ship.A.end(), a.begin() + static_cast<std::ptrdiff_t>(6 * k));
+    }
+    const std::array<float, 3> rgrav{};
+    CraneShipMotion m;
+    m.DTH = static_cast<float>(step / tscale);
+    m.NSTEP = static_cast<int>(n);
+    m.RGRAV = rgrav;
+    m.TIME = time;
+    m.P = p;
+    m.V = v;
+    m.A = a;
+    zeview::testing::spit("run.crn", text);
+    int status = -1;
+    {
+        core::UnitCapture quiet(6);
+        RUNCRANE("run.crn", "run", m, CraneSeaway{}, kSI, status);
+    }
+    EXPECT_EQ(status, 0);
+    return records("run.crane_frc", 2);
+}
+
+// A cargo hanging straight below a tip that heaves 1.5 m every 8 s, started with the tip: it
+// rides the tip, and the cable pulls it (and the tip) by m (g + a(t)), a the tip's heave
+// acceleration at the instant of the record, whatever the ship's step.
+TEST(CargoPhysics, HangingUnderAHeavingTipTheCablePullsTheWeightAndTheAccelerationOfTheInstant) {
+    const zeview::testing::InTempDir dir;
+    const Sea sea{1.5, 0.0, 0.0, 8.0};
+    const double w = 2.0 * kPi / sea.period;
+    struct Row {
+        int dof;
+        double step;  // s
+    };
+    for (const Row& row : {Row{3, 0.2}, Row{3, 0.05}, Row{6, 0.2}, Row{6, 0.05}}) {
+        const CargoRig r = rig("hanging below the tip", row.dof, false, 0, {});
+        SCOPED_TRACE(std::to_string(row.dof) + "-DOF, ship steps of " + std::to_string(row.step) + " s");
+        const auto frc = tip_forces_of_run(crane_text(r, {}), 16.0, sea, row.step);
+        ASSERT_EQ(frc.size(), static_cast<std::size_t>(std::lround(16.0 / row.step)) + 1);
+        double worst = 0.0;
+        for (const auto& f : frc) {
+            const double a = -sea.heave * w * w * std::sin(w * f[0]);
+            worst = std::max({worst, std::fabs(f[3] + r.mass * (kGravity + a)), std::hypot(f[1], f[2])});
+        }
+        // The changing part of the pull is m a, 1850 N: it is right to a thousandth.
+        EXPECT_LT(worst, 1e-3 * r.mass * sea.heave * w * w);
+    }
+}
+
+// A 6-DOF body (its centre of gravity and attachment point off its reference point) swung
+// 20 degrees under a tip that heaves, rolls and pitches: the fourth-order Runge-Kutta steps
+// take the tip's motion at each stage's instant, so the error of its path falls by far more
+// than the four times of a first-order method when the sub-steps are four times as many
+// (ship steps of 0.4 s, against a run of 128 sub-steps).
+TEST(CargoPhysics, WithTheTipOfEachStageTheErrorFallsFasterThanTheSubStep) {
+    CargoRig r = rig("6-DOF rigid, attachment and centre of gravity off the reference point", 6, false, 5,
+                     {0.5, -0.3, 0.2}, {0.5, -0.3, 1.2});
+    const Sea sea{1.0, 5.0, 2.0, 8.0};
+    const Start swung{0.0, 20.0};
+    auto path = [&](int substeps) {
+        r.substeps = substeps;
+        const CargoRun run = run_cargo(r, crane_text(r, swung), 30.0, sea, {0.4});
+        EXPECT_EQ(run.status, 0) << run.console;
+        std::vector<D3> cg;
+        for (const CargoSample& s : run.samples) cg.push_back(cg_of(r, s));
+        return cg;
+    };
+    const std::vector<D3> fine = path(128);
+    auto error = [&](int substeps) {
+        const std::vector<D3> cg = path(substeps);
+        double e = 0.0;
+        for (std::size_t k = 0; k < std::min(cg.size(), fine.size()); ++k) e = std::max(e, length(sub(cg[k], fine[k])));
+        return e;
+    };
+    const double coarse = error(2), finer = error(8);
+    EXPECT_GT(coarse, 0.0);
+    EXPECT_GT(coarse, 8.0 * finer) << coarse << " m, " << finer << " m";
+}
+
+// Started hanging straight below its tip on a ship that rolls 3 degrees every 16 s, the
+// cargo starts with the tip's velocity (the tip, 15 m above the centre of gravity, sways,
+// the centre of gravity does not), a body with the ship's rate of turn. Its swing is then
+// that of a linear pendulum (Omega^2 = g / L) under a suspension point that sways
+// A sin(w t), A = -15 m times the roll, from the suspension point's own velocity:
+// A [w^2 sin(w t) - (w^3 / Omega) sin(Omega t)] / (Omega^2 - w^2). A body whose cable
+// pulls through its centre of gravity keeps turning at the rate it started with.
+TEST(CargoPhysics, StartedHangingOnARollingShipTheCargoMovesWithItsTip) {
+    const Sea sea{0.0, 3.0, 0.0, 16.0};
+    const double w = 2.0 * kPi / sea.period, A = -15.0 * sea.roll * kDegree;
+    for (const CargoRig& base : {rig("3-DOF rigid", 3, false, 0, {}), rig("6-DOF rigid", 6, false, 0, {}),
+                                 rig("6-DOF elastic", 6, true, 0, {})}) {
+        SCOPED_TRACE(base.name);
+        const CargoRig& r = base;
+        const CargoRun run = run_cargo(r, crane_text(r, {}), 20.0, sea, {0.1, true});
+        ASSERT_EQ(run.status, 0) << run.console;
+        const D3 roll_rate{sea.roll * kDegree * w, 0.0, 0.0};
+        const D3 tip_velocity = crossed(roll_rate, r.tips[0]);
+        const CargoSample& first = run.samples.front();
+        EXPECT_LT(length(sub(first.vel, tip_velocity)), 1e-4 * length(tip_velocity));
+        const double Om = std::sqrt(kGravity / r.loaded());
+        double worst = 0.0, spin = 0.0;
+        for (const CargoSample& s : run.samples) {
+            const double swing = s.attach[0][1] - s.tip[0][1];
+            const double linear =
+                A * (w * w * std::sin(w * s.t) - w * w * w / Om * std::sin(Om * s.t)) / (Om * Om - w * w);
+            worst = std::max(worst, std::fabs(swing - linear));
+            if (r.dof == 6) spin = std::max(spin, length(sub(s.omega, roll_rate)));
+        }
+        // The swing's amplitude is some 0.2 m; a start at the centre of gravity's velocity
+        // would add 0.3 m.
+        EXPECT_LT(worst, 0.01);
+        EXPECT_LT(spin, 1e-3 * roll_rate[0]);
     }
 }
 
@@ -449,7 +580,7 @@ TEST(CargoPhysics, AStiffElasticCablesCargoStaysWhereItsEnergyAllowsOrTheRunAsks
         SCOPED_TRACE(r.name);
         row.start.extra -= r.stretch;  // the stretch from the unloaded length
         const Sea sea = row.moving ? Sea{1.0, 5.0, 2.0, 8.0} : Sea{};
-        const CargoRun run = run_cargo(r, with_substeps(r, row.start, row.istp, row.swing), 20.0, sea, 0.05);
+        const CargoRun run = run_cargo(r, with_substeps(r, row.start, row.istp, row.swing), 20.0, sea, {0.05});
         ASSERT_FALSE(run.samples.empty()) << run.console;
         const double reach = farthest_allowed(r, energy(r, run.samples.front()));
         double farthest = 0.0;
@@ -468,7 +599,7 @@ TEST(CargoPhysics, ARockingModeTooFastForTheSubStepStopsTheRunNamingTheSubStepsT
     CargoRig r = rig("6-DOF near-rod, centre of gravity 1 m below", 6, false, 4, {0, 0, -1});
     r.inertia = {1e-3, 1000.0, 1000.0};
     const Start swung{90.0, 20.0};
-    const CargoRun stopped = run_cargo(r, with_substeps(r, swung, 20), 1.0, {}, 0.05);
+    const CargoRun stopped = run_cargo(r, with_substeps(r, swung, 20), 1.0, {}, {0.05});
     EXPECT_EQ(stopped.status, 1);
     EXPECT_NE(stopped.console.find(" ERR??? - Crane cargo at time     0.000 s: a mode of"), std::string::npos)
         << stopped.console;
@@ -484,7 +615,7 @@ TEST(CargoPhysics, ARockingModeTooFastForTheSubStepStopsTheRunNamingTheSubStepsT
     // With those, the rod swings on until its fall whips the cable taut across the link
     // (some 0.1 s): the tension rises a thousandfold and with it the rocking, past what any
     // count of sub-steps of the file can follow. The run stops there, the cargo on its cable.
-    const CargoRun run = run_cargo(r, with_substeps(r, swung, asked), 1.0, {}, 0.05);
+    const CargoRun run = run_cargo(r, with_substeps(r, swung, asked), 1.0, {}, {0.05});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.console.find("crane sub-step error for crane & cargo model"), std::string::npos) << run.console;
     EXPECT_EQ(run.console.find("cable length error"), std::string::npos) << run.console;

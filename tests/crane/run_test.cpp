@@ -483,12 +483,12 @@ TEST_F(CraneRun, RefusesWhatItCannotRunAndLeavesNoFilesBehind) {
 
 TEST_F(CraneRun, UnstableSolutionIsAFailedRunWithTheRecordsBeforeIt) {
     Ship ship(20, 0.0f, 0.0f);
-    ship.a[6 * 9 + 2] = std::numeric_limits<float>::quiet_NaN();  // step 10's acceleration
+    ship.a[6 * 10 + 2] = std::numeric_limits<float>::quiet_NaN();  // step 11's acceleration
     int status = -1;
     const std::string out = run(crane_file("heave_elastic.crn"), ship, status);
     EXPECT_EQ(status, CRANE_FAILED);
     EXPECT_NE(out.find(" CRANE+BOAT : ERROR - Unstable crane & cargo solution\n"), std::string::npos) << out;
-    // Step 11 takes step 10's acceleration: ten records.
+    // Step 11 takes its own acceleration: ten records.
     EXPECT_EQ(records(path(".crane_mot"), 3).size(), 10U);
     for (int u : CRANE_OUTPUT_UNITS) EXPECT_FALSE(core::is_open(u));
 }

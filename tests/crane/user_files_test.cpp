@@ -88,7 +88,7 @@ TEST(CraneUserFiles, AStoppedRunLeavesItsRecordsSoFarInEachFileFoundThereOrNot) 
     // Whether a file of the name was there or not, it holds this run's header and the
     // records written up to the stop (the unstable step writes none); nothing else is left.
     RecordedShip unstable(20, false);
-    unstable.a[6 * 9 + 2] = std::numeric_limits<float>::quiet_NaN();  // step 11 fails
+    unstable.a[6 * 10 + 2] = std::numeric_limits<float>::quiet_NaN();  // step 11 fails
     struct Row {
         const char* what;
         std::string model;
