@@ -82,6 +82,35 @@ bool FiniteForTable(std::span<const float> values, std::string_view what, std::s
 
 std::string AtStep(int step) { return "at step " + std::to_string(step); }
 
+namespace {
+
+// The point tables of the time-history writer: the combined point table from the record's
+// point motion, or the point's rotations with the ship's. Returns the writer's status.
+int PointTables(int iqnt, int out, bool unform, bool point_table) {
+    int st = 0;
+    if (point_table) {
+        const outfile::DerivedHistories& d = Derived(current_record(), outfile::kHeldOnly);
+        PointMotionInput p;
+        p.Q.reserve(d.point_motion.size());
+        for (const outfile::Vec13& m : d.point_motion) p.Q.push_back({m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8]});
+        p.U.reserve(d.point_motion_input.size());
+        for (const outfile::Vec9& m : d.point_motion_input) p.U.push_back({m[0], m[1], m[2], m[3], m[4], m[5]});
+        PointMotionTable(iqnt, out, unform, p, st);
+        return st;
+    }
+    SetPlotData(iqnt);
+    const plots::PlotArrays& pa = plots::plot_arrays();
+    plots::PlotArrays& pw = plots::plot_arrays();
+    std::vector<std::vector<float>> y(static_cast<std::size_t>(pa.plot_ncurves));
+    for (int j = 1; j <= pa.plot_ncurves; ++j) {
+        for (int i = 1; i <= pa.plot_npts; ++i) y[static_cast<std::size_t>(j - 1)].push_back(pw.y(i, j));
+    }
+    PointRotationTable(iqnt, out, unform, std::span<const float>(pa.plot_x).first(static_cast<std::size_t>(std::max(pa.plot_npts, 0))), y, st);
+    return st;
+}
+
+}  // namespace
+
 void TimeHistFil(int iqnt, int unit, bool unformatted, int& status) {
     TableWriterState& tw = table_writer_state();
     const outfile::OutputHeader& h = outfile::output_header();
@@ -135,25 +164,7 @@ void TimeHistFil(int iqnt, int unit, bool unformatted, int& status) {
         WaitForReturn();
     };
     if (point_table || point_rotation) {
-        int st = 0;
-        if (point_table) {
-            const outfile::DerivedHistories& d = Derived(current_record(), outfile::kHeldOnly);
-            PointMotionInput p;
-            p.Q.reserve(d.point_motion.size());
-            for (const outfile::Vec13& m : d.point_motion) p.Q.push_back({m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8]});
-            p.U.reserve(d.point_motion_input.size());
-            for (const outfile::Vec9& m : d.point_motion_input) p.U.push_back({m[0], m[1], m[2], m[3], m[4], m[5]});
-            PointMotionTable(iqnt, out, unform, p, st);
-        } else {
-            SetPlotData(iqnt);
-            const plots::PlotArrays& pa = plots::plot_arrays();
-            plots::PlotArrays& pw = plots::plot_arrays();
-            std::vector<std::vector<float>> y(static_cast<std::size_t>(pa.plot_ncurves));
-            for (int j = 1; j <= pa.plot_ncurves; ++j) {
-                for (int i = 1; i <= pa.plot_npts; ++i) y[static_cast<std::size_t>(j - 1)].push_back(pw.y(i, j));
-            }
-            PointRotationTable(iqnt, out, unform, std::span<const float>(pa.plot_x).first(static_cast<std::size_t>(std::max(pa.plot_npts, 0))), y, st);
-        }
+        const int st = PointTables(iqnt, out, unform, point_table);
         if (st == 3) return refused();
         if (st != 0) status = st;
         return finish();
