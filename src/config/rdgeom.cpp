@@ -205,9 +205,14 @@ void WRTGEOM(int in, int out, int fileunit, int& NGEOCMT, std::span<std::string>
             std::string answer;
             while (NGEOCMT < keep) {
                 quit = 0;
-                core::TINPUT(in, out, " ", answer, " ", quit, GEOTEXT);
+                core::TINPUT(in, out, " ", answer, " ", quit);
                 if (quit != 0) break;
                 if (core::LASTNB(answer) <= 1 && (answer.empty() || answer[0] == ' ')) break;
+                if (core::LASTNB(answer) > GEOTEXT) {  // the file keeps GEOTEXT characters a line
+                    core::write(out, "(' ERR??? - comment line longer than ',i0,' characters - please reenter')",
+                                GEOTEXT);
+                    continue;
+                }
                 GEOCMT[NGEOCMT++] = kept_text(answer);
             }
         }
