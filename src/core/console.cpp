@@ -97,6 +97,15 @@ bool starts_with_q(std::string_view line) { return !line.empty() && (line[0] == 
 // An empty line: nothing significant after column 1 and a blank in column 1.
 bool is_empty_line(std::string_view line) { return LASTNB(line) == 1 && (line.empty() || line[0] == ' '); }
 
+// A number no value can hold is refused and asked again, never taken as no answer (the
+// default) or as the end of the values on the line.
+bool refused_unholdable(int out, std::string_view line) {
+    const std::string_view bad = unholdable_number(line);
+    if (bad.empty()) return false;
+    write(out, msg::ERR_ANSWER_UNHOLDABLE, std::string(bad));
+    return true;
+}
+
 // Up to `nmax` numbers of `line` (at most the size of `vals`).
 int read_numbers(std::string_view line, int nmax, std::span<float> vals) {
     int count = 0;
@@ -135,11 +144,7 @@ void number_input(int in, int out, std::string_view prompt, T& value, std::strin
             quit = 0;
             return;
         }
-        // A number the value cannot hold is refused, never taken as no answer (the default).
-        if (const std::string_view bad = unholdable_number(line); !bad.empty()) {
-            write(out, msg::ERR_ANSWER_UNHOLDABLE, std::string(bad));
-            continue;
-        }
+        if (refused_unholdable(out, line)) continue;
         if (has_default) {
             if (!keep_held) value = dvalue;
             quit = 0;
@@ -239,6 +244,7 @@ void VINPUT(int in, int out, std::string_view prompt, int n, std::span<float> va
             deliver(vals);
             return;
         }
+        if (refused_unholdable(out, line)) continue;
         if (count == 0) {
             if (has_default) {
                 deliver(dvals);
@@ -252,6 +258,7 @@ void VINPUT(int in, int out, std::string_view prompt, int n, std::span<float> va
                 quit = 1;
                 return;
             }
+            if (refused_unholdable(6, line)) continue;
             count += read_numbers(line, n - count, std::span<float>(vals).subspan(static_cast<std::size_t>(count)));
         }
         deliver(vals);
@@ -271,6 +278,7 @@ void VREADN(std::string_view prompt, int n, std::span<float> values, int& quit) 
             quit = 1;
             return;
         }
+        if (refused_unholdable(6, line)) continue;
         count += read_numbers(line, n - count, values.subspan(static_cast<std::size_t>(count)));
     }
 }
@@ -408,6 +416,7 @@ bool read_list_lines(int nmax, std::string deflt, Handle handle) {
         int quit = 0;
         TINPUT(5, 6, "", line, deflt, quit);
         if (quit != 0) return false;
+        if (refused_unholdable(6, line)) continue;
         deflt.clear();
         const int count = read_numbers(line, std::clamp(nmax, 0, LIST_LEN - 1) + 1, nums);
         for (int k = 0; k < count; ++k) {

@@ -195,7 +195,11 @@ float STRTORA(std::span<const char> str, int start, int& next) {
 std::string_view unholdable_number(std::string_view s) {
     int p = 0;
     int q = 0;
-    if (find_number(s, 1, p, q)) return s.substr(static_cast<std::size_t>(p - 1), static_cast<std::size_t>(q - p + 1));
+    for (int at = 1; at <= static_cast<int>(s.size()) && find_number(s, at, p, q); at = q + 1) {
+        const std::string_view num = s.substr(static_cast<std::size_t>(p - 1), static_cast<std::size_t>(q - p + 1));
+        float v = 0.0F;
+        if (!convert(num, v)) return num;
+    }
     const auto is_word_char = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
     std::size_t i = 0;
     while (i < s.size()) {

@@ -246,6 +246,13 @@ const VectorCase kVectorCases[] = {
     {"default of enough numbers", 3, " 4 5 6 ", "\n", {4, 5, 6}, 0, " XYZ: <4 5 6> "},
     {"default of too few numbers is not shown", 3, "4 5", "\n1 2 3\n", {1, 2, 3}, 0, " XYZ: XYZ:"},
     {"q quits", 3, "4 5 6", "q\n", {-1, -1, -1}, 1, " XYZ: <4 5 6> "},
+    {"1e39 is refused, not the default", 3, "4 5 6", "1e39\n1 2 3\n", {1, 2, 3}, 0,
+     " XYZ: <4 5 6>  ERR??? - 1e39 is not a finite number this question can take - please reenter\n"
+     " XYZ: <4 5 6> "},
+    {"nan after two values asks the line again", 3, "", "1 2 nan\n7 8 9\n", {7, 8, 9}, 0,
+     " XYZ: ERR??? - nan is not a finite number this question can take - please reenter\n XYZ:"},
+    {"a continuation line with inf is asked again", 3, "", "1 2\ninf\n3\n", {1, 2, 3}, 0,
+     " XYZ:   ERR??? - inf is not a finite number this question can take - please reenter\n"},
     {"N = 0 quits silently", 0, "", "1\n", {-1, -1, -1}, 1, ""},
     {"N above MAXVAL", 65, "", "1\n", {-1, -1, -1}, 1, " VINPUT error - MAXVAL exceeded\n"},
 };
