@@ -30,7 +30,6 @@ void BACKSPACEN(int n, int unit) {
         }
         core::backspace(unit);
         if (core::read_line(unit, line) != core::IO_OK) core::STOPRUN(1, msg::BACKSPACEN_LOGIC.text());
-        if (line.size() > 256) line.resize(256);
         int k = 0;
         core::STRTORN(line, 1, static_cast<int>(values.size()), k, values);
         count += k;

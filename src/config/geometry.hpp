@@ -30,7 +30,7 @@
 namespace zeview::config {
 
 inline constexpr int MAXGEOCMT = 10;  // comment lines a geometry file keeps
-inline constexpr int GEOTEXT = 80;    // characters kept of a comment or name line
+inline constexpr int GEOTEXT = 80;    // a reflected component name is fitted to this with its mark
 
 // ---------------------------------------------------------------------------------------
 // Station/waterline components.
@@ -55,7 +55,7 @@ private:
 };
 
 // The hull as components of KSTA stations by KWL waterlines; all ships share one record,
-// ship after ship. Texts are held without trailing blanks, at most GEOTEXT characters.
+// ship after ship. Texts are held whole, without trailing blanks.
 struct StructuredGeometry {
     int NGEOCMT = 0;                                // comment lines held, 0 to 10
     std::vector<std::string> GEOCMT = std::vector<std::string>(MAXGEOCMT);

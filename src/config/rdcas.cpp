@@ -11,7 +11,6 @@ namespace zeview::config {
 namespace {
 
 std::string title_kept(std::string line) {
-    if (line.size() > static_cast<std::size_t>(GEOTEXT)) line.resize(GEOTEXT);
     const auto end = line.find_last_not_of(" \t\r");
     line.erase(end == std::string::npos ? 0 : end + 1);
     return line;

@@ -9,6 +9,7 @@
 #include "config/echo_read.hpp"
 #include "config/messages.hpp"
 #include "core/fio.hpp"
+#include "core/text.hpp"
 #include "seaway_data/seaway.hpp"
 
 namespace zeview::config {
@@ -68,6 +69,10 @@ private:
         const int st = core::read_line(unit_, line);
         if (st != core::IO_OK) return fail(st);
         field = detail::text_field(line, len);
+        if (core::LASTNB(line) > len) {  // a title or a name is refused whole, never cut
+            core::write(msg_, msg::ERR_CONTROL_RECORD_TEXT, rec_, len, std::string(core::significant(line)));
+            return fail(core::IO_ERR);
+        }
         return true;
     }
     // Refuses a list whose counts would need more values than one read may take.

@@ -15,9 +15,8 @@ namespace {
 
 bool starts_with_eof_marker(const std::string& line) { return line.starts_with("END_OF_FILE"); }
 
-// A text line as the record keeps it: at most GEOTEXT characters, no trailing blanks.
+// A text line as the record keeps it: whole, without trailing blanks.
 std::string kept_text(std::string line) {
-    if (line.size() > static_cast<std::size_t>(GEOTEXT)) line.resize(GEOTEXT);
     const auto end = line.find_last_not_of(" \t\r");
     line.erase(end == std::string::npos ? 0 : end + 1);
     return line;
@@ -205,7 +204,7 @@ void WRTGEOM(int in, int out, int fileunit, int& NGEOCMT, std::span<std::string>
             std::string answer;
             while (NGEOCMT < keep) {
                 quit = 0;
-                core::TINPUT(in, out, " ", answer, " ", quit, GEOTEXT);
+                core::TINPUT(in, out, " ", answer, " ", quit);
                 if (quit != 0) break;
                 if (core::LASTNB(answer) <= 1 && (answer.empty() || answer[0] == ' ')) break;
                 GEOCMT[NGEOCMT++] = kept_text(answer);

@@ -18,11 +18,7 @@
 namespace zeview::core {
 namespace {
 
-constexpr int ANSWER_LEN = 256;  // answer line of TINPUT and the number questions
-constexpr int CONT_LEN = 132;    // continuation lines of VINPUT and VREADN
-constexpr int RANGE_LEN = 80;    // answer line of RANGEIN
-constexpr int LIST_LEN = 200;    // answer lines and list storage of VLISTR/VLISTI/VSELECT
-constexpr int NAME_ANSWER_LEN = 4096;  // a file-name answer, read whole to be checked
+constexpr int LIST_LEN = 200;    // list storage of VLISTR/VLISTI/VSELECT
 constexpr int SELOPT_MAX = 199;  // options one menu shows (its list keeps an end mark too)
 constexpr int RANGE_TRIES = 10;  // failed RANGEIN answers before it gives up
 
@@ -79,15 +75,15 @@ void write_prompt(int out, std::string_view prompt, bool has_default, std::strin
     write_text(out, line);
 }
 
-// One answer line of at most `len` characters; false at the end of input or on an error.
-// A question nobody can answer is a failure of the script command that asked it: a batch
-// run with its input at its end must not end as if a user had answered QUIT.
-bool read_answer(int in, std::string& line, int len) {
+// One answer line, read whole: a number or a name past any column still counts. False at
+// the end of input or on an error. A question nobody can answer is a failure of the script
+// command that asked it: a batch run with its input at its end must not end as if a user
+// had answered QUIT.
+bool read_answer(int in, std::string& line) {
     if (read_line(in, line) != IO_OK) {
         note_unanswered();
         return false;
     }
-    if (line.size() > static_cast<std::size_t>(len)) line.resize(static_cast<std::size_t>(len));
     return true;
 }
 
@@ -100,6 +96,15 @@ bool starts_with_q(std::string_view line) { return !line.empty() && (line[0] == 
 
 // An empty line: nothing significant after column 1 and a blank in column 1.
 bool is_empty_line(std::string_view line) { return LASTNB(line) == 1 && (line.empty() || line[0] == ' '); }
+
+// A number no value can hold is refused and asked again, never taken as no answer (the
+// default) or as the end of the values on the line.
+bool refused_unholdable(int out, std::string_view line) {
+    const std::string_view bad = unholdable_number(line);
+    if (bad.empty()) return false;
+    write(out, msg::ERR_ANSWER_UNHOLDABLE, std::string(bad));
+    return true;
+}
 
 // Up to `nmax` numbers of `line` (at most the size of `vals`).
 int read_numbers(std::string_view line, int nmax, std::span<float> vals) {
@@ -129,7 +134,7 @@ void number_input(int in, int out, std::string_view prompt, T& value, std::strin
     std::string line;
     for (;;) {
         write_prompt(out, prompt, has_default, shown);
-        if (!read_answer(in, line, ANSWER_LEN) || starts_with_q(line)) {
+        if (!read_answer(in, line) || starts_with_q(line)) {
             quit = 1;
             return;
         }
@@ -139,6 +144,7 @@ void number_input(int in, int out, std::string_view prompt, T& value, std::strin
             quit = 0;
             return;
         }
+        if (refused_unholdable(out, line)) continue;
         if (has_default) {
             if (!keep_held) value = dvalue;
             quit = 0;
@@ -155,7 +161,7 @@ void TINPUT(int in, int out, std::string_view prompt, std::string& answer, std::
     const bool has_default = !is_blank(dtext);
     write_prompt(out, prompt, has_default, has_default ? trimmed(dtext) : std::string());
     std::string line;
-    if (!read_answer(in, line, std::max(ANSWER_LEN, answer_len)) || starts_with_quit(line)) {
+    if (!read_answer(in, line) || starts_with_quit(line)) {
         quit = 1;
         return;
     }
@@ -179,7 +185,7 @@ void name_input(int in, int out, std::string_view prompt, std::string& answer, s
     const std::string dtext(deflt);  // the caller may pass a view of ANSWER itself
     for (;;) {
         // Read whole, so that a name too long is refused as typed, not cut.
-        TINPUT(in, out, prompt, answer, dtext, quit, NAME_ANSWER_LEN);
+        TINPUT(in, out, prompt, answer, dtext, quit);
         if (quit != 0) return;
         const bool fits = tail > 0 ? root_fits(answer, limit, tail, what.empty() ? "Output root" : what)
                                    : name_fits(answer, limit, what.empty() ? "File name" : what);
@@ -229,7 +235,7 @@ void VINPUT(int in, int out, std::string_view prompt, int n, std::span<float> va
     std::string line;
     for (;;) {
         write_prompt(out, prompt, has_default, shown);
-        if (!read_answer(in, line, ANSWER_LEN) || starts_with_q(line)) {
+        if (!read_answer(in, line) || starts_with_q(line)) {
             quit = 1;
             return;
         }
@@ -238,6 +244,7 @@ void VINPUT(int in, int out, std::string_view prompt, int n, std::span<float> va
             deliver(vals);
             return;
         }
+        if (refused_unholdable(out, line)) continue;
         if (count == 0) {
             if (has_default) {
                 deliver(dvals);
@@ -247,10 +254,11 @@ void VINPUT(int in, int out, std::string_view prompt, int n, std::span<float> va
         }
         write_text(6, "  ");
         while (count < n) {
-            if (!read_answer(5, line, CONT_LEN) || starts_with_quit(line)) {
+            if (!read_answer(5, line) || starts_with_quit(line)) {
                 quit = 1;
                 return;
             }
+            if (refused_unholdable(6, line)) continue;
             count += read_numbers(line, n - count, std::span<float>(vals).subspan(static_cast<std::size_t>(count)));
         }
         deliver(vals);
@@ -266,10 +274,11 @@ void VREADN(std::string_view prompt, int n, std::span<float> values, int& quit) 
     int count = 0;
     std::string line;
     while (count < n) {
-        if (!read_answer(5, line, CONT_LEN) || starts_with_quit(line)) {
+        if (!read_answer(5, line) || starts_with_quit(line)) {
             quit = 1;
             return;
         }
+        if (refused_unholdable(6, line)) continue;
         count += read_numbers(line, n - count, values.subspan(static_cast<std::size_t>(count)));
     }
 }
@@ -332,7 +341,7 @@ void range_cut(int hi) { write(6, "(a,i7)", " Step range cut to end at the last 
 void RANGEIN(int& ibeg, int& inc, int& iend, int lo, int hi, int opt, int& quit) {
     std::string line;
     for (int failed = 0;;) {
-        TINPUT(5, 6, "", line, "", quit, RANGE_LEN);
+        TINPUT(5, 6, "", line, "", quit);
         if (quit != 0) return;
         int pos = 1;
         int status = 0;
@@ -405,8 +414,9 @@ bool read_list_lines(int nmax, std::string deflt, Handle handle) {
     bool ended = false;
     while (!ended) {
         int quit = 0;
-        TINPUT(5, 6, "", line, deflt, quit, LIST_LEN);
+        TINPUT(5, 6, "", line, deflt, quit);
         if (quit != 0) return false;
+        if (refused_unholdable(6, line)) continue;
         deflt.clear();
         const int count = read_numbers(line, std::clamp(nmax, 0, LIST_LEN - 1) + 1, nums);
         for (int k = 0; k < count; ++k) {

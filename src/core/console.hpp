@@ -2,6 +2,7 @@
 // ranges and value lists). IN and OUT are unit numbers (5 and 6 from every caller).
 #pragma once
 
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,10 +11,11 @@ namespace zeview::core {
 
 inline constexpr int MAXVAL = 64;  // values VINPUT can gather
 
-// One text answer; `answer_len` is the declared length the answer is cut to (the answer
-// line holds 256 characters, or `answer_len` when that is longer).
+inline constexpr int WHOLE_ANSWER = std::numeric_limits<int>::max();
+// One text answer, read whole. A caller that reads only the first letters of a short
+// answer (yes/no, F/U) passes their count as `answer_len`, and the rest is not kept.
 void TINPUT(int in, int out, std::string_view prompt, std::string& answer,
-            std::string_view deflt, int& quit, int answer_len = 256);
+            std::string_view deflt, int& quit, int answer_len = WHOLE_ANSWER);
 // A file name (or, with `tail` > 0, a root with extensions of up to `tail` characters)
 // asked for as TINPUT asks, and asked again while it is longer than `limit` characters,
 // after the refusal of name_fits or root_fits (files.hpp) naming it as `what`: the name the

@@ -59,6 +59,8 @@ inline constexpr std::string_view ERR_OUTPUT_NOT_FILE =
 inline constexpr std::string_view ERR_INPUT_NOT_FILE =
     "(' ERR??? - ',A,' is a device or socket, not a file or pipe: it is not read')";
 // A name or root longer than the length that holds it: refused whole, never cut.
+inline constexpr std::string_view ERR_ANSWER_UNHOLDABLE =
+    "(' ERR??? - ',a,' is not a finite number this question can take - please reenter')";
 inline constexpr std::string_view ERR_NAME_LONG = "(' ERR??? - ',a,' longer than ',i0,' characters: ',a)";
 inline constexpr std::string_view ERR_ROOT_LONG =
     "(' ERR??? - ',a,' too long: the file names would not fit in ',i0,' characters: ',a)";

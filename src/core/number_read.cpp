@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cctype>
 #include <cmath>
+#include <string>
 #include <limits>
 
 #include "core/text.hpp"
@@ -188,6 +190,34 @@ void STRTOIN(std::string_view string, int start, int nmax, int& count, std::span
 
 float STRTORA(std::span<const char> str, int start, int& next) {
     return next_number<float>(view(str), start, next);
+}
+
+std::string_view unholdable_number(std::string_view s) {
+    int p = 0;
+    int q = 0;
+    for (int at = 1; at <= static_cast<int>(s.size()) && find_number(s, at, p, q); at = q + 1) {
+        const std::string_view num = s.substr(static_cast<std::size_t>(p - 1), static_cast<std::size_t>(q - p + 1));
+        float v = 0.0F;
+        if (!convert(num, v)) return num;
+    }
+    const auto is_word_char = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    std::size_t i = 0;
+    while (i < s.size()) {
+        if (!is_word_char(s[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        while (j < s.size() && is_word_char(s[j])) ++j;
+        std::string w(s.substr(i, j - i));
+        for (char& c : w) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (w == "nan" || w == "inf" || w == "infinity") {
+            const std::size_t b = i > 0 && is_sign(s[i - 1]) ? i - 1 : i;
+            return s.substr(b, j - b);
+        }
+        i = j;
+    }
+    return {};
 }
 
 void STRTORA1(std::span<const char> str, int start, float& value, int& next) {

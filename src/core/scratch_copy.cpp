@@ -22,10 +22,6 @@ using detail::at;
 using detail::find;
 using detail::part;
 
-// Characters of a line that the copies of input texts keep; a script's lines are copied whole
-// (CopyWithIncludes), so that a long command never loses its last words.
-constexpr std::size_t COPY_LINELEN = 256;
-
 bool end_marker(std::string_view line) { return line.starts_with("END_OF_FILE"); }
 
 // A line ends before its first carriage return; one that begins with it is a blank line.
@@ -141,7 +137,8 @@ void CopyToScratch(int in, int a, int b) {
         STOPRUN(1, msg::FILE_OPEN_ABORT);
     }
     std::string line;
-    while (detail::read_cut(in, line, COPY_LINELEN) == IO_OK && !end_marker(line)) {
+    // Lines are copied whole: each reader of a copy takes a long line or refuses it, by its number.
+    while (read_line(in, line) == IO_OK && !end_marker(line)) {
         cut_at_cr(line);
         copy_line(a, b, line);
     }

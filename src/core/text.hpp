@@ -43,6 +43,11 @@ void NEXTINT(std::string_view text, int& value, int& pos, int& status);
 float STRTOR(std::string_view string, int start, int& next);
 double STRTOD(std::string_view string, int start, int& next);
 void STRTOR1(std::string_view string, int pos, float& value, int& next);
+// The first word of `string` that reads as a number single precision cannot hold: a number
+// text the readers refuse (past the range, or too long), else the word nan, inf or infinity
+// (signed or not, any case). Empty when there is none. Tells an answer with a number that
+// no value can take from one that holds no number.
+std::string_view unholdable_number(std::string_view string);
 // Up to nmax reals / integers (rounded half away from zero, clamped to the int range)
 // from `start`; never more than the span holds.
 void STRTORN(std::string_view string, int start, int nmax, int& count, std::span<float> values);

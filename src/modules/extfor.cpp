@@ -31,7 +31,6 @@ void READEXTFOR(int scratch, int msgunit, int ship, int limchk, int& status, int
         while (n < NEXTFORVAL) {
             ios = core::read_line(scratch, line);
             if (ios != core::IO_OK) break;
-            line.resize(256, ' ');
             int got = 0;
             core::STRTORN(line, 1, NEXTFORVAL - n, got, std::span<float>(e.EXTFORVAL).subspan(static_cast<std::size_t>(n)));
             n += got;

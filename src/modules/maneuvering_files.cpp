@@ -17,7 +17,6 @@ namespace zeview::modules {
 namespace {
 
 constexpr float FT_KIPS = 1355.818f;  // one thousand foot-pounds in newton-metres
-constexpr int MAP_LINE = 256;         // the header line of the torque map
 
 // The file name of a name record: its first word.
 std::string file_name(std::string_view field) {
@@ -122,7 +121,7 @@ void read_torque_map(std::span<const int> units, int msgunit, MANEUVERING_DATA& 
     if (core::read_line(f.unit(), line) != core::IO_OK) {
         d.nEngMapRPM = 0;
     } else {
-        core::STRTORN(line.substr(0, MAP_LINE), 1, MXENGFUEL, d.nEngMapFuel, d.EngMapFuel);
+        core::STRTORN(line, 1, MXENGFUEL, d.nEngMapFuel, d.EngMapFuel);
         d.nEngMapRPM = f.rows(MXENGRPM, [&](int i) {
             core::Refs refs(d.EngMap[i][0]);
             for (int j = 1; j <= d.nEngMapFuel; ++j) refs.add(d.EngMap[i][j]);

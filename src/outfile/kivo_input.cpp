@@ -163,7 +163,6 @@ void KivoInput::set_up_configuration() {
 int KivoInput::first_pass() {
     std::string comment;
     core::read_line(unit_, comment);
-    comment.resize(NAME_LEN, ' ');
     core::write(6, "(2a)", "Comment line: ", core::significant(comment));
     nstep_ = 0;
     bool increasing = true;

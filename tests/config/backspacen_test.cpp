@@ -48,11 +48,14 @@ TEST(BACKSPACEN, LinesWithoutNumbersCountNone) {
     EXPECT_EQ(echo.next_line(), "5 6");
 }
 
-TEST(BACKSPACEN, CountsNumbersInTheFirst256ColumnsOnly) {
+// The list read takes numbers past column 256, so stepping back counts them too: the read
+// took 5 and 6 from the wide line, and the last two values (6 and 2) begin on it.
+TEST(BACKSPACEN, CountsNumbersPastColumn256) {
     const std::string wide = std::string(256, ' ') + "5 6";
     test::EchoUnit echo(23, "1\n" + wide + "\n2\nafter\n");
     int a[4];
     ASSERT_EQ(core::read(echo.unit(), a[0], a[1], a[2], a[3]), 0);
-    BACKSPACEN(2, echo.unit());  // the wide line counts none, so the first line is reached
-    EXPECT_EQ(echo.next_line(), "1");
+    ASSERT_EQ(a[2], 6);
+    BACKSPACEN(2, echo.unit());
+    EXPECT_EQ(echo.next_line(), wide);
 }

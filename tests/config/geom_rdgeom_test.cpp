@@ -117,7 +117,8 @@ TEST(RDGEOM, CountsStatusesAndMessages) {
     }
 }
 
-TEST(RDGEOM, KeepsTenCommentsAndNamesCutTo80Characters) {
+// A name is kept whole: a cut one could name two components alike.
+TEST(RDGEOM, KeepsTenCommentsAndNamesWhole) {
     StructuredGeometry g;
     const std::string longname(100, 'N');
     const GeometryRead r = read_geometry(g, comments(12) + comp(longname + "   "), 0, 100, 0);
@@ -125,7 +126,7 @@ TEST(RDGEOM, KeepsTenCommentsAndNamesCutTo80Characters) {
     EXPECT_EQ(g.NGEOCMT, 10);
     EXPECT_EQ(g.GEOCMT[0], "comment line 1");
     EXPECT_EQ(g.GEOCMT[9], "comment line 10");
-    EXPECT_EQ(g.CMPNAME[0], std::string(80, 'N'));
+    EXPECT_EQ(g.CMPNAME[0], longname);
 }
 
 TEST(RDGEOM, WarningConsumesTheNextNameLine) {

@@ -355,12 +355,31 @@ TEST(RDCTL, ConditionalLinesFollowTheirSwitches) {
     EXPECT_EQ(r.c.FIRF0, "foo");
 }
 
-TEST(RDCTL, TextRecordsAreCutToTheirLength) {
-    const std::string long_title(100, 'T');
-    const ControlRead r = read_control(control_text({{1, long_title + "\n"}, {4, std::string(300, 'g') + "\n"}}));
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.c.DESCR, std::string(80, 'T'));
-    EXPECT_EQ(r.c.FGEOM, std::string(256, 'g'));
+// A title or a file name is taken whole up to its declared length; a longer one is refused
+// with the record's number, never cut (a cut name would name another file).
+TEST(RDCTL, TextRecordsLongerThanTheirLengthAreRefused) {
+    const struct {
+        const char* what;
+        int record;
+        std::string text;
+        int want_status;
+    } cases[] = {
+        {"title of 80", 1, std::string(80, 'T'), 0},
+        {"geometry name of 256", 4, std::string(256, 'g'), 0},
+        {"title of 81", 1, std::string(81, 'T'), 1},
+        {"geometry name of 300", 4, std::string(300, 'g'), 4},
+        {"output name of 257", 7, std::string(257, 'p'), 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ControlRead r = read_control(control_text({{c.record, c.text + "   \n"}}));
+        EXPECT_EQ(r.status, c.want_status);
+        if (c.want_status == 0) continue;
+        const int len = c.record == 1 ? 80 : 256;
+        const std::string rec = c.record < 10 ? "0" + std::to_string(c.record) : std::to_string(c.record);
+        EXPECT_EQ(r.messages, " ERR??? - Control record !" + rec + " is longer than " + std::to_string(len) +
+                                  " characters and is not cut: " + c.text + "\n");
+    }
 }
 
 TEST(RDCTL, ComponentListOnOneLineOrOnSeveral) {

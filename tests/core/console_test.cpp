@@ -79,15 +79,18 @@ TEST(TINPUT, EndOfInputIsNotedAsAFailure) {
     }
 }
 
-TEST(TINPUT, LongLinesAreCut) {
-    UnitFeed feed(std::string(300, 'a') + "\n" + std::string(300, 'b') + "\n");
+// An answer is taken whole, whatever its length; only a caller that reads the first letters
+// of a short answer gives a length.
+TEST(TINPUT, LongAnswersAreTakenWhole) {
+    const std::string name = "d.x/" + std::string(600, 'a') + ".txt";
+    UnitFeed feed(name + "\n" + std::string(300, 'b') + "\n");
     UnitCapture cap(6);
     std::string answer;
     int quit = 0;
     TINPUT(5, 6, "", answer, "", quit);
-    EXPECT_EQ(answer, std::string(256, 'a'));  // the answer line holds 256 characters
+    EXPECT_EQ(answer, name);
     TINPUT(5, 6, "", answer, "", quit, 10);
-    EXPECT_EQ(answer, std::string(10, 'b'));   // then cut to the caller's length
+    EXPECT_EQ(answer, std::string(10, 'b'));
 }
 
 TEST(TINPUT, DefaultMayBeTheAnswerItself) {
@@ -121,6 +124,24 @@ const RealCase kRealCases[] = {
     {"default shown from its first number text", "\t=7 m ", "\n", 7.0F, 0, " Value: <=7 m> "},
     {"no number in the default: asks again", "none", "\n\n4\n", 4.0F, 0, " Value: Value: Value:"},
     {"exponent", "", "1d2\n", 100.0F, 0, " Value:"},
+    {"nan is refused, not the default", " 2.5 ", "nan\n3\n", 3.0F, 0, " Value: <2.5> "
+     " ERR??? - nan is not a finite number this question can take - please reenter\n"
+     " Value: <2.5> "},
+    {"signed Infinity is refused", " 2.5 ", "-Infinity\n3\n", 3.0F, 0, " Value: <2.5> "
+     " ERR??? - -Infinity is not a finite number this question can take - please reenter\n"
+     " Value: <2.5> "},
+    {"inf is refused", " 2.5 ", "x = INF\n3\n", 3.0F, 0, " Value: <2.5> "
+     " ERR??? - INF is not a finite number this question can take - please reenter\n"
+     " Value: <2.5> "},
+    {"1e39 does not fit single precision", " 2.5 ", "1e39\n3\n", 3.0F, 0, " Value: <2.5> "
+     " ERR??? - 1e39 is not a finite number this question can take - please reenter\n"
+     " Value: <2.5> "},
+    {"information is no number word", " 2.5 ", "information\n", 2.5F, 0, " Value: <2.5> "},
+    {"a number past column 256 counts", " 2.5 ", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+     "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+     "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+     "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+     "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx4\n", 4.0F, 0, " Value: <2.5> "},
 };
 
 TEST(RINPUT, NumbersDefaultsAndQuit) {
@@ -225,6 +246,13 @@ const VectorCase kVectorCases[] = {
     {"default of enough numbers", 3, " 4 5 6 ", "\n", {4, 5, 6}, 0, " XYZ: <4 5 6> "},
     {"default of too few numbers is not shown", 3, "4 5", "\n1 2 3\n", {1, 2, 3}, 0, " XYZ: XYZ:"},
     {"q quits", 3, "4 5 6", "q\n", {-1, -1, -1}, 1, " XYZ: <4 5 6> "},
+    {"1e39 is refused, not the default", 3, "4 5 6", "1e39\n1 2 3\n", {1, 2, 3}, 0,
+     " XYZ: <4 5 6>  ERR??? - 1e39 is not a finite number this question can take - please reenter\n"
+     " XYZ: <4 5 6> "},
+    {"nan after two values asks the line again", 3, "", "1 2 nan\n7 8 9\n", {7, 8, 9}, 0,
+     " XYZ: ERR??? - nan is not a finite number this question can take - please reenter\n XYZ:"},
+    {"a continuation line with inf is asked again", 3, "", "1 2\ninf\n3\n", {1, 2, 3}, 0,
+     " XYZ:   ERR??? - inf is not a finite number this question can take - please reenter\n"},
     {"N = 0 quits silently", 0, "", "1\n", {-1, -1, -1}, 1, ""},
     {"N above MAXVAL", 65, "", "1\n", {-1, -1, -1}, 1, " VINPUT error - MAXVAL exceeded\n"},
 };

@@ -42,6 +42,19 @@ TEST(CopyToScratch, WholeLinesAndLinesWithoutComments) {
                                    " ", " ", "tail"}));
 }
 
+// A line past 256 characters reaches both copies whole: numbers and a comment after column
+// 256 stay where the reader of the copy expects them.
+TEST(CopyToScratch, LongLinesAreCopiedWhole) {
+    Units units;
+    const std::string pad(300, ' ');
+    const std::string numbers = "1.0" + pad + "2.0 3.0";
+    const std::string name = std::string(270, 'n') + ".dat";
+    load_unit(IN, {numbers + pad + "! far comment", name, "! " + std::string(400, 'c'), "END_OF_FILE"});
+    CopyToScratch(IN, A, B);
+    EXPECT_EQ(unit_lines(B), (Lines{numbers + pad, name}));
+    EXPECT_EQ(all_lines(A), (Lines{numbers + pad + "! far comment", name, "! " + std::string(400, 'c')}));
+}
+
 // Copies of a unit whose reals must be finite keep that rule; copies of a plain unit do not.
 TEST(CopyToScratch, CopiesKeepTheFiniteRealsRule) {
     Units units;

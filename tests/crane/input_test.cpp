@@ -272,6 +272,17 @@ TEST(ReadCraneInput, BoatNameOfSixtyCharactersWithACommentIsKept) {
     EXPECT_EQ(crane_work().BOAT_FGEOM, name + ".geo");
 }
 
+// A line past column 256 is read whole: the inertias after the gap are those of the line,
+// not of the next group's line.
+TEST(ReadCraneInput, LinePastColumnTwoHundredFiftySixIsReadWhole) {
+    Groups g;
+    const std::string gap(300, ' ');
+    g.g[1] = "2000.0" + gap + "4000.0 0 0  0 5000.0 0  0 0 3000.0" + gap + "! inertias, column by column";
+    int status = -1;
+    EXPECT_EQ(read_text(g.text(), status), kEchoOfValid);
+    EXPECT_EQ(status, 0);
+}
+
 TEST(ReadCraneInput, ScratchUnitHeldByAnotherFileIsRefused) {
     TempDir dir;
     core::OpenRequest other;

@@ -175,6 +175,14 @@ TEST(EXTFOR, ThirteenValuesAtMost) {
     EXPECT_EQ(entry(1, 1).EXTFORVAL[12], 13.0f);
 }
 
+// A parameter past column 256 is a parameter of its line.
+TEST(EXTFOR, ParameterPastColumn256Counts) {
+    INITEXTFOR();
+    ASSERT_EQ(read_ext("2\n1 2" + std::string(300, ' ') + "3\n"), (ReadResult{0, 1}));
+    EXPECT_EQ(entry(1, 1).nval, 3);
+    EXPECT_EQ(entry(1, 1).EXTFORVAL[2], 3.0f);
+}
+
 TEST(EXTFOR, ElevenBlocksAndShipsApart) {
     INITEXTFOR();
     for (int k = 1; k <= 10; ++k) ASSERT_EQ(read_ext(std::to_string(k) + "\n"), (ReadResult{0, k}));

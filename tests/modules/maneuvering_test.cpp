@@ -337,6 +337,10 @@ TEST(MANEUVERING_FILES, TorqueMap) {
     EXPECT_FLOAT_EQ(d.EngMap[0][1], 1355.818f);
     EXPECT_FLOAT_EQ(d.EngMap[0][2], 2711.636f);
     EXPECT_NE(console.find("Engine torque map map read with   2 fuel rates and    2 RPMs\n"), std::string::npos);
+    console = files_of(block("mnvr_engmap_wide.dat"), status);  // a fuel rate past column 256
+    EXPECT_EQ(status, 0) << console;
+    EXPECT_EQ(d.nEngMapFuel, 2);
+    EXPECT_FLOAT_EQ(d.EngMap[0][2], 2711.636f);
     console = files_of(block("mnvr_engmap_big.dat"), status);
     EXPECT_EQ(d.nEngMapFuel, 11);
     EXPECT_EQ(d.nEngMapRPM, 9);
