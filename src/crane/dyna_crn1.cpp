@@ -28,21 +28,6 @@ constexpr float PUSH_TOL = 1.0e-4f;
 constexpr float RK4_OSCILLATION_LIMIT = 2.8284271f;
 constexpr float RK4_OSCILLATION_AIM = 2.0f;
 
-// The body-to-earth matrix of angles (roll, pitch, yaw).
-M3 body_to_earth(const Vec3& ang) {
-    const std::array<float, 6> x{0.0f, 0.0f, 0.0f, ang[0], ang[1], ang[2]};
-    M3 r{}, rt{};
-    core::ROTM6T(x, r, rt);
-    return r;
-}
-
-M3 transpose(const M3& m) {
-    M3 t{};
-    for (std::size_t i = 0; i < 3; ++i)
-        for (std::size_t j = 0; j < 3; ++j) t[i + 3 * j] = m[j + 3 * i];
-    return t;
-}
-
 
 // The control law of one sub-step (dt in the run's units).
 void control_law(CRANE_DATA& d, float tn, float dt) {
