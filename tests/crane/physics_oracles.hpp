@@ -64,7 +64,8 @@ struct CargoRig {
     int dof = 6;
     bool elastic = false;
     int form = 4;              // CRANE_INCARGO: 4 (the reference point at the cable end), 5 (attachment points)
-                               // or 0 (hanging straight below the tip)
+                               // or 0 (hanging straight below the tip); 1 (at `Start::place`), 2 (swung,
+                               // a point) and 3 (below the tips) for the start alone
     int substeps = 20;         // CRANE_ISTP
     double unloaded = 10.0;    // cable length unloaded (m)
     double stretch = 0.05;     // static stretch of an elastic cable (m)
@@ -90,6 +91,7 @@ struct Start {
     double azimuth = 0.0, elevation = 0.0;
     D3 angles{};
     double extra = 0.0;
+    D3 place{};  // the reference point in ship coordinates (option 1)
 };
 
 // Damping as decay rates in the model's own units (per sqrt(Lb / g) time unit, Lb the loaded
@@ -121,8 +123,10 @@ inline std::string crane_text(const CargoRig& r, const Start& s, const Damping& 
     t << "\n!05\n0\n";
     for (const D3& tip : r.tips) t << numbers({tip[0], tip[1], tip[2]});
     t << "\n!06\n" << r.form << '\n';
-    if (r.form != 0) {
-        t << numbers({s.azimuth, s.elevation, s.extra}) << '\n';
+    if (r.form == 1) t << numbers({s.place[0], s.place[1], s.place[2]}) << '\n';
+    if (r.form == 3) t << numbers({r.cg[0], r.cg[1], r.cg[2]}) << '\n';
+    if (r.form == 2 || r.form >= 4) t << numbers({s.azimuth, s.elevation, s.extra}) << '\n';
+    if (r.form >= 4) {
         if (r.form == 5)
             for (const D3& a : r.attach) t << numbers({a[0], a[1], a[2]}) << '\n';
         t << numbers({r.cg[0], r.cg[1], r.cg[2]}) << '\n' << numbers({s.angles[0], s.angles[1], s.angles[2]}) << '\n';
