@@ -346,8 +346,9 @@ void CraneStep::scale() {
         arm = norm(rcg_at);
     }
     // The cargo's x from where it was last placed while the global x is that place rounded
-    // (a boat operation since may have moved it).
-    const double origin = first && !hold ? static_cast<double>(d.cargo_ship_x) : ship_x;
+    // (a boat operation since may have moved it), measured from the ship's x of the step
+    // before, where the first sub-step starts: a sub-step done again starts from it.
+    const double origin = hold ? ship_x : static_cast<double>(d.cargo_ship_x);
     const bool placed = static_cast<float>(d.cargo_x_from_ship + d.cargo_ship_x) == d.CRANE_XCARGO[0];
     const double x_rel = placed ? d.cargo_x_from_ship + (d.cargo_ship_x - origin) : d.CRANE_XCARGO[0] - origin;
     X = {static_cast<float>(x_rel / Lb), d.CRANE_XCARGO[1] / Lb, d.CRANE_XCARGO[2] / Lb};

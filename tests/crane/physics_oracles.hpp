@@ -155,6 +155,7 @@ struct Sea {
     double heave = 0.0, roll = 0.0, pitch = 0.0;  // amplitudes (m, degrees)
     double period = 8.0;                           // s
     double surge = 0.0, sway = 0.0, yaw = 0.0;     // m, m, degrees
+    D3 drift{};                                    // a steady velocity on top (m/s)
 };
 
 // The ship's motion at time t (time units of the run): position, velocity and acceleration,
@@ -183,6 +184,10 @@ inline ShipState ship_at(const Sea& sea, double w, double t) {
         s.P[i] = fl(lin[i] * std::sin(a));
         s.V[i] = fl(lin[i] * w * std::cos(a));
         s.A[i] = fl(-lin[i] * w * w * std::sin(a));
+        // The steady velocity, per time unit of the run: t is in those units, w per them.
+        const double tunit = std::sqrt(kShipLength / kGravity);
+        s.P[i] += fl(sea.drift[i] * t * tunit / L);
+        s.V[i] += fl(sea.drift[i] / std::sqrt(kGravity * L));
     }
     s.P[3] = fl(sea.roll * kDegree * std::sin(w * t));
     s.P[4] = fl(sea.pitch * kDegree * std::sin(w * t));

@@ -647,6 +647,38 @@ TEST(CargoPhysics, AStiffElasticCablesCargoStaysWhereItsEnergyAllowsOrTheRunAsks
     }
 }
 
+// A stiff cable's cargo thrown up from 2.51 m of stretch (k 1e7 N/m, 5 sub-steps of a 0.05 s
+// step) moves some metres a sub-step while its cable is still taut: the sub-step is done
+// again following the cargo by its position, from the sub-step's start. On a ship moving at
+// a steady 20 m/s nothing differs from a ship at rest but the frame (Galilean invariance):
+// the cargo's path relative to its tip is the same, to the rounding of single precision.
+// A start taken at another instant than the sub-step's (the tips of its end, or the cargo's
+// x from the ship's x at the step's end) would put the cargo 0.36 m to metres off.
+TEST(CargoPhysics, AStiffCablesCargoDoneAgainByPositionOnAShipMovingSteadilyMovesAsOnAShipAtRest) {
+    const CargoRig r = stiff("3-DOF, 500 kg, k 1e7 N/m, started 2.51 m stretched", 3, 500.0, 5.0, 1e7);
+    Start thrown;
+    thrown.extra = 2.51 - r.stretch;
+    auto path = [&](const Sea& sea) {
+        const CargoRun run = run_cargo(r, with_substeps(r, thrown, 5), 0.3, sea, {0.05, true});
+        EXPECT_EQ(run.status, 0) << run.console;
+        std::vector<D3> rel;
+        for (const CargoSample& s : run.samples) rel.push_back(sub(s.attach[0], s.tip[0]));
+        return rel;
+    };
+    Sea moving;
+    moving.drift = {3.0, 20.0, 0.0};
+    const std::vector<D3> still = path({}), moved = path(moving);
+    ASSERT_EQ(still.size(), moved.size());
+    double apart = 0.0, farthest = 0.0;
+    for (std::size_t k = 0; k < still.size(); ++k) {
+        apart = std::max(apart, length(sub(still[k], moved[k])));
+
+        farthest = std::max(farthest, length(still[k]));
+    }
+    EXPECT_GT(farthest, 6.0);  // thrown through its tip and out the other side
+    EXPECT_LT(apart, 1e-3);
+}
+
 // A near-rod (1e-3 kg m^2 about its axis x, 1000 about y and z) hung 1 m above its centre
 // of gravity and swung 20 degrees across that axis rocks under its cable at the fast mode of
 // the plane double pendulum, some 4600 rad/s: 20 sub-steps of a 0.05 s step cannot follow
