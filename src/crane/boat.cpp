@@ -579,7 +579,10 @@ bool HangingBoatInWater(const CRANE_DATA& d) {
 
 std::array<float, 6> HangingBoatLoad(const CRANE_DATA& d, const Vec3& X, const Vec3& ang, float ux, float t, int k,
                                      const CraneStepSeaway& sea) {
-    const std::array<float, 6> water = BoatWaterLoad(t, k, sea, X, ang);
+    std::array<float, 6> water = BoatWaterLoad(t, k, sea, X, ang);
+    // The panels' moment is in earth axes; the body's equations take it in its own.
+    const Vec3 m = mul(transpose(body_to_earth(ang)), Vec3{water[3], water[4], water[5]});
+    std::copy(m.begin(), m.end(), water.begin() + 3);
     const float M = d.CRANE_MCARGO;
     const BoatChannels ch = channels_of(d);
     const float c = d.CRANE_CTRL[ch.throttle] / d.CRANE_RTLIM[ch.throttle];

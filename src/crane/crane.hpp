@@ -110,7 +110,7 @@ struct CRANE_DATA {
     std::array<int, MAXCCMP> CRANE_BOATKSTA{}, CRANE_BOATKWL{}, CRANE_BOATKTYP{};
     int CRANE_BOATNCMP = 0;
 
-    std::array<float, 6> CRANE_FEXT{};  // force and moment on the cargo from water and thrust
+    std::array<float, 6> CRANE_FEXT{};  // force (earth axes) and moment (cargo axes) from water and thrust
 
     // The crane point list of the KIVO geometry file: x, y, z and a pen code per entry.
     std::array<std::array<float, 4>, MAXCRNPT> points{};
@@ -272,7 +272,8 @@ std::array<float, 6> BoatWaterLoad(float t, int k, const CraneStepSeaway& sea, c
 // Whether the water acts on the hanging boat (the boat geometry's hull, the boat on the hook).
 bool HangingBoatInWater(const CRANE_DATA& d);
 // CRANE_FEXT of the hanging boat at a pose (reference point X, angles, velocity ux along x)
-// at time t: the water's load and the boat's thrust, with the weight factor.
+// at time t: the water's load and the boat's thrust, with the weight factor; the force in
+// earth axes, the moment about the reference point in the boat's axes.
 std::array<float, 6> HangingBoatLoad(const CRANE_DATA& d, const Vec3& X, const Vec3& ang, float ux, float t, int k,
                                      const CraneStepSeaway& sea);
 

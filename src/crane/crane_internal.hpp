@@ -54,6 +54,19 @@ inline M3 crossm(const Vec3& v, const M3& b) {
     return c;
 }
 inline M3 identity3() { return {1, 0, 0, 0, 1, 0, 0, 0, 1}; }
+inline M3 transpose(const M3& m) {
+    M3 t{};
+    for (std::size_t i = 0; i < 3; ++i)
+        for (std::size_t j = 0; j < 3; ++j) t[i + 3 * j] = m[j + 3 * i];
+    return t;
+}
+// The body-to-earth matrix of a body's angles (roll, pitch, yaw).
+inline M3 body_to_earth(const Vec3& ang) {
+    const std::array<float, 6> x{0.0f, 0.0f, 0.0f, ang[0], ang[1], ang[2]};
+    M3 r{}, rt{};
+    core::ROTM6T(x, r, rt);
+    return r;
+}
 // Adds the inertia of mass m at r, m (|r|^2 E - r r^T): the parallel-axis rule, which moves
 // an inertia about the centre of gravity to a point at -r from it (m < 0 moves it back).
 inline void add_point_inertia(std::span<float> I, const Vec3& r, float m) {

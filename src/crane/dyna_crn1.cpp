@@ -28,21 +28,6 @@ constexpr float PUSH_TOL = 1.0e-4f;
 constexpr float RK4_OSCILLATION_LIMIT = 2.8284271f;
 constexpr float RK4_OSCILLATION_AIM = 2.0f;
 
-// The body-to-earth matrix of angles (roll, pitch, yaw).
-M3 body_to_earth(const Vec3& ang) {
-    const std::array<float, 6> x{0.0f, 0.0f, 0.0f, ang[0], ang[1], ang[2]};
-    M3 r{}, rt{};
-    core::ROTM6T(x, r, rt);
-    return r;
-}
-
-M3 transpose(const M3& m) {
-    M3 t{};
-    for (std::size_t i = 0; i < 3; ++i)
-        for (std::size_t j = 0; j < 3; ++j) t[i + 3 * j] = m[j + 3 * i];
-    return t;
-}
-
 
 // The control law of one sub-step (dt in the run's units).
 void control_law(CRANE_DATA& d, float tn, float dt) {
@@ -361,8 +346,9 @@ void CraneStep::scale() {
         arm = norm(rcg_at);
     }
     // The cargo's x from where it was last placed while the global x is that place rounded
-    // (a boat operation since may have moved it).
-    const double origin = first && !hold ? static_cast<double>(d.cargo_ship_x) : ship_x;
+    // (a boat operation since may have moved it), measured from the ship's x of the step
+    // before, where the first sub-step starts: a sub-step done again starts from it.
+    const double origin = hold ? ship_x : static_cast<double>(d.cargo_ship_x);
     const bool placed = static_cast<float>(d.cargo_x_from_ship + d.cargo_ship_x) == d.CRANE_XCARGO[0];
     const double x_rel = placed ? d.cargo_x_from_ship + (d.cargo_ship_x - origin) : d.CRANE_XCARGO[0] - origin;
     X = {static_cast<float>(x_rel / Lb), d.CRANE_XCARGO[1] / Lb, d.CRANE_XCARGO[2] / Lb};

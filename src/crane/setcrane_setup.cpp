@@ -111,13 +111,6 @@ Vec3 turn(std::span<const float> R, std::span<const float> v) {
     return out;
 }
 
-// The cargo's turn by its angles (roll, pitch, yaw), cargo axes to ship axes.
-std::array<float, 9> cargo_turn(const Vec3& ang) {
-    std::array<float, 9> B{}, BT{};
-    core::ROTM6T(std::array<float, 6>{0.0f, 0.0f, 0.0f, ang[0], ang[1], ang[2]}, B, BT);
-    return B;
-}
-
 // The boat carried as cargo, read from BOAT_FGEOM and completed by its mirror image.
 // false after an error (messages written).
 bool read_boat_geometry(int out, int inunit, const CraneScales& sc, CRANE_DATA& d, CRANE_WORK& w) {
@@ -278,6 +271,8 @@ struct CraneSetup {
     // their reach as given is turned with the ship, about cable 1's attachment point, when
     // that brings it within.
     void turn_with_ship();
+    // The cargo's velocity and rate of turn at the start, from the ship's.
+    void start_moving();
 };
 
 // The hold flags of a number of cables (x, y, z, roll, pitch, yaw: 1 free, 0 held); false
@@ -396,7 +391,7 @@ void CraneSetup::cargo_start() {
         break;
     case 5: {
         // Cable 1's attachment point at the cable end: the cargo turned by its angles.
-        const Vec3 a = turn(cargo_turn(d.CRANE_ACARGO), d.CRANE_RATPT[0]);
+        const Vec3 a = turn(body_to_earth(d.CRANE_ACARGO), d.CRANE_RATPT[0]);
         for (std::size_t k = 0; k < 3; ++k) rel[k] = H[k] - a[k];
         break;
     }
@@ -414,15 +409,26 @@ void CraneSetup::cargo_start() {
     d.CRANE_DWCARGO.fill(0.0f);
     for (std::size_t k = 0; k < 3; ++k) d.CRANE_VCARGO[k] = V[k];
     d.CRANE_DVCARGO.fill(0.0f);
-    if (opt == 0 && V.size() >= 6) {
-        // Hanging still below its tip, the cargo moves with the tip (a rolling ship's tip
-        // moves unlike its centre of gravity: no swing nothing caused), a body turning with
-        // the ship.
-        const Vec3 w{V[3], V[4], V[5]};
-        const Vec3 tip = cross(w, T1);
-        for (std::size_t k = 0; k < 3; ++k) d.CRANE_VCARGO[k] += tip[k];
-        if (d.CRANE_DOF == 6) d.CRANE_WCARGO = w;
+}
+
+// The cargo starts moving as if fixed to the ship, so that no swing starts that nothing
+// caused (a rolling ship's tips move unlike its centre of gravity): on one cable its end
+// moves with tip 1; placed at a point of the ship or on several cables its reference point
+// moves with the ship, which keeps every cable at its length. A body turns with the ship.
+void CraneSetup::start_moving() {
+    if (V.size() < 6) return;
+    const Vec3 w{V[3], V[4], V[5]};
+    const bool turning = d.CRANE_DOF == 6;
+    const int opt = d.CRANE_INCARGO;
+    Vec3 moving{static_cast<float>(d.cargo_x_from_ship), d.CRANE_XCARGO[1] - P[1], d.CRANE_XCARGO[2] - P[2]};
+    Vec3 end{};  // from the reference point to the point that moves so
+    if (n == 1 && opt != 1 && opt != 3) {
+        moving = Vec3{d.CRANE_XTIP[0][0], d.CRANE_XTIP[0][1], d.CRANE_XTIP[0][2]};
+        if (turning) end = mul(body_to_earth(d.CRANE_ACARGO), d.CRANE_RATPT[0]);
     }
+    const Vec3 v = cross(w, moving), spin = cross(w, end);
+    for (std::size_t k = 0; k < 3; ++k) d.CRANE_VCARGO[k] = V[k] + v[k] - (turning ? spin[k] : 0.0f);
+    if (turning) d.CRANE_WCARGO = w;
 }
 
 Vec3 CraneSetup::hanging_apex() const {
@@ -476,7 +482,7 @@ bool CraneSetup::start_reachable(bool report) {
     // Relative tolerances: a start typed to the centimetre on cables of some metres.
     constexpr float LENGTH_TOL = 1.0e-3f, ANGLE_TOL = 1.0e-3f;
     const float L = sc.LENOUT;
-    const std::array<float, 9> B = cargo_turn(d.CRANE_ACARGO);
+    const std::array<float, 9> B = body_to_earth(d.CRANE_ACARGO);
     // One elastic cable takes its stretch from where the cargo starts, above its tip too
     // (the cable's end is followed by its position there); a rigid one must start at its
     // length. Swung by its angles (options 2, 4, 5) a rigid cable may stand above the
@@ -527,7 +533,7 @@ void CraneSetup::turn_with_ship() {
     if (n < 2 || d.CRANE_DOF != 6 || start_reachable(false)) return;
     const Vec3 ang = d.CRANE_ACARGO, x = d.CRANE_XCARGO;
     const double x_from_ship = d.cargo_x_from_ship;
-    const std::array<float, 9> B = cargo_turn(ang);
+    const std::array<float, 9> B = body_to_earth(ang);
     std::array<float, 9> T{};
     core::MATMLT(R, 3, 3, B, 3, T);  // the ship's turn after the cargo's own
     d.CRANE_ACARGO = {std::atan2(T[5], T[8]), -std::asin(std::clamp(T[2], -1.0f, 1.0f)), std::atan2(T[1], T[0])};
@@ -558,6 +564,7 @@ void SetupCraneModel(int msgunit, int inunit, float DTH, std::span<const float> 
     s.to_reference_point();
     s.cargo_start();
     s.turn_with_ship();
+    s.start_moving();
     // Swing frequency for the summary.
     w.swing_frequency = 1.0f / std::sqrt(d.CRANE_LCAVG + d.CRANE_RATPT[0][2] - d.CRANE_RCARGO[2]);
     s.inertia_at_reference();

@@ -9,6 +9,7 @@
 // with its marker line, and the recovery's phases.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -455,6 +456,44 @@ TEST_F(FloatingBoat, AsABodyInWavesItFollowsTheWaterAndDoesNotTumble) {
     EXPECT_LT(out_of_water, 0.15);
     EXPECT_LT(turned, 20.0);  // degrees
     EXPECT_GT(high - low, 1.8);
+}
+
+// Heeled 20 degrees at its draft, hung by its reference point (the cable has no moment
+// about it), the boat is righted by the water alone about its own long axis. Calm water
+// has no direction: yawed across the ship it rolls as it does yawed along it (where its
+// own axes and the earth's share that axis), and it does not pitch.
+TEST_F(FloatingBoat, HeeledAcrossTheShipTheWaterRightsItAboutItsOwnLongAxis) {
+    dth_ = static_cast<float>(0.05 / kT);
+    const int n = 20;
+    const double z0 = 0.5 - draft();
+    auto roll_history = [&](double yaw, double& pitched) {
+        const std::string text = replaced(boat_body(fine_, 6.0, z0 + 10.0), "!06\n5\n0 0 0\n0 0 1.5\n0 0 0\n0 0 0\n",
+                                          "!06\n5\n0 0 0\n0 0 0\n0 0 0\n20 0 " + std::to_string(yaw) + "\n");
+        int status = -1;
+        const std::string out = run(text, n, 0.0f, status);
+        EXPECT_EQ(status, 0) << out;
+        const auto mot = records(path(".crane_mot"), 3);
+        EXPECT_EQ(mot.size(), static_cast<std::size_t>(n));
+        std::vector<double> roll;
+        pitched = 0.0;
+        for (const auto& row : mot) {
+            roll.push_back(row[4]);
+            pitched = std::max(pitched, std::fabs(row[5]));
+            EXPECT_NEAR(std::remainder(row[6] - yaw, 360.0), 0.0, 0.1);
+        }
+        return roll;
+    };
+    double pitched_along = 0.0, pitched_across = 0.0;
+    const std::vector<double> along = roll_history(0.0, pitched_along);
+    const std::vector<double> across = roll_history(90.0, pitched_across);
+    ASSERT_EQ(along.size(), across.size());
+    ASSERT_FALSE(along.empty());
+    EXPECT_NEAR(along.front(), 20.0, 0.01);
+    // Righted: the roll passes upright within its first half period (some 0.9 s).
+    EXPECT_LT(*std::min_element(along.begin(), along.end()), 0.0);
+    for (std::size_t k = 0; k < along.size(); ++k) EXPECT_NEAR(across[k], along[k], 0.05) << k;
+    EXPECT_LT(pitched_along, 0.01);
+    EXPECT_LT(pitched_across, 0.05);
 }
 
 // The built-in boat lowered by the ship's heave (0.5 m/s down) from 1 m above the water: one

@@ -64,7 +64,8 @@ struct CargoRig {
     int dof = 6;
     bool elastic = false;
     int form = 4;              // CRANE_INCARGO: 4 (the reference point at the cable end), 5 (attachment points)
-                               // or 0 (hanging straight below the tip)
+                               // or 0 (hanging straight below the tip); 1 (at `Start::place`), 2 (swung,
+                               // a point) and 3 (below the tips) for the start alone
     int substeps = 20;         // CRANE_ISTP
     double unloaded = 10.0;    // cable length unloaded (m)
     double stretch = 0.05;     // static stretch of an elastic cable (m)
@@ -90,6 +91,7 @@ struct Start {
     double azimuth = 0.0, elevation = 0.0;
     D3 angles{};
     double extra = 0.0;
+    D3 place{};  // the reference point in ship coordinates (option 1)
 };
 
 // Damping as decay rates in the model's own units (per sqrt(Lb / g) time unit, Lb the loaded
@@ -121,8 +123,10 @@ inline std::string crane_text(const CargoRig& r, const Start& s, const Damping& 
     t << "\n!05\n0\n";
     for (const D3& tip : r.tips) t << numbers({tip[0], tip[1], tip[2]});
     t << "\n!06\n" << r.form << '\n';
-    if (r.form != 0) {
-        t << numbers({s.azimuth, s.elevation, s.extra}) << '\n';
+    if (r.form == 1) t << numbers({s.place[0], s.place[1], s.place[2]}) << '\n';
+    if (r.form == 3) t << numbers({r.cg[0], r.cg[1], r.cg[2]}) << '\n';
+    if (r.form == 2 || r.form >= 4) t << numbers({s.azimuth, s.elevation, s.extra}) << '\n';
+    if (r.form >= 4) {
         if (r.form == 5)
             for (const D3& a : r.attach) t << numbers({a[0], a[1], a[2]}) << '\n';
         t << numbers({r.cg[0], r.cg[1], r.cg[2]}) << '\n' << numbers({s.angles[0], s.angles[1], s.angles[2]}) << '\n';
@@ -151,6 +155,7 @@ struct Sea {
     double heave = 0.0, roll = 0.0, pitch = 0.0;  // amplitudes (m, degrees)
     double period = 8.0;                           // s
     double surge = 0.0, sway = 0.0, yaw = 0.0;     // m, m, degrees
+    D3 drift{};                                    // a steady velocity on top (m/s)
 };
 
 // The ship's motion at time t (time units of the run): position, velocity and acceleration,
@@ -179,6 +184,10 @@ inline ShipState ship_at(const Sea& sea, double w, double t) {
         s.P[i] = fl(lin[i] * std::sin(a));
         s.V[i] = fl(lin[i] * w * std::cos(a));
         s.A[i] = fl(-lin[i] * w * w * std::sin(a));
+        // The steady velocity, per time unit of the run: t is in those units, w per them.
+        const double tunit = std::sqrt(kShipLength / kGravity);
+        s.P[i] += fl(sea.drift[i] * t * tunit / L);
+        s.V[i] += fl(sea.drift[i] / std::sqrt(kGravity * L));
     }
     s.P[3] = fl(sea.roll * kDegree * std::sin(w * t));
     s.P[4] = fl(sea.pitch * kDegree * std::sin(w * t));

@@ -296,6 +296,63 @@ TEST(CargoPhysics, StartedHangingOnARollingShipTheCargoMovesWithItsTip) {
     }
 }
 
+// Every start on a ship that heaves, surges, sways, rolls, pitches and yaws starts as if
+// fixed to the ship: V + w x r of the ship's motion at the point the start is tied to. On
+// one cable that is its end, at boom tip 1's velocity (the cargo still relative to its
+// tip); placed at a point of the ship, or on several cables, the reference point. A body
+// turns with the ship. Rigid cables then keep their lengths: each length's rate is 0.
+TEST(CargoPhysics, StartedOnAMovingShipEveryStartMovesWithTheShipAndKeepsItsCables) {
+    const Sea sea{1.0, 3.0, 2.0, 16.0, 0.5, 0.5, 1.0};
+    const double tscale = std::sqrt(kShipLength / kGravity);
+    const ShipState ship = ship_at(sea, 2.0 * kPi / sea.period * tscale, 0.0);
+    const double vs = std::sqrt(kGravity * kShipLength);
+    const D3 P{ship.P[0] * kShipLength, ship.P[1] * kShipLength, ship.P[2] * kShipLength};
+    const D3 V{ship.V[0] * vs, ship.V[1] * vs, ship.V[2] * vs};
+    const D3 w{ship.V[3] / tscale, ship.V[4] / tscale, ship.V[5] / tscale};
+    auto ship_point = [&](const D3& x) { return add(V, crossed(w, sub(x, P))); };  // velocity of an earth point
+    CargoRig two = rig("6-DOF rigid, two cables (option 3)", 6, false, 3, {0, 0, -0.5});
+    two.tips = {{6.0, -2.0, 15.0}, {6.0, 2.0, 15.0}};
+    two.attach = {{}, {}};
+    struct Case {
+        CargoRig r;
+        Start start;
+        bool by_tip;  // started at cable 1's end, which moves with tip 1
+    };
+    Start swung{30.0, 20.0};
+    swung.angles = {5.0, 0.0, 10.0};
+    Start placed;
+    placed.place = {6.0, 0.0, 5.0};  // 10 m below the tip on the ship
+    for (const Case& c : std::vector<Case>{
+             {rig("3-DOF rigid, hanging below the tip (option 0)", 3, false, 0, {}), {}, true},
+             {rig("3-DOF rigid, at a point of the ship (option 1)", 3, false, 1, {}), placed, false},
+             {rig("3-DOF rigid, swung (option 2)", 3, false, 2, {}), swung, true},
+             {rig("6-DOF rigid, swung with offset and turn (option 4)", 6, false, 4, {0, 0, -1}), swung, true},
+             {rig("6-DOF rigid, attachment off the reference point (option 5)", 6, false, 5, {0.5, -0.3, 0.2},
+                  {0.5, -0.3, 1.2}),
+              swung, true},
+             {rig("6-DOF elastic, attachment off the reference point (option 5)", 6, true, 5, {0.5, -0.3, 0.2},
+                  {0.5, -0.3, 1.2}),
+              swung, true},
+             {two, {}, false}}) {
+        const CargoRig& r = c.r;
+        SCOPED_TRACE(r.name);
+        const CargoRun run = run_cargo(r, crane_text(r, c.start), 0.0, sea, {0.1, true});
+        ASSERT_EQ(run.status, 0) << run.console;
+        const CargoSample& s = run.samples.front();
+        const D3 spin = r.dof == 6 ? w : D3{};
+        const D3 end = sub(s.attach[0], s.ref);  // from the reference point to cable 1's end
+        const D3 expected = c.by_tip ? sub(ship_point(s.tip[0]), crossed(spin, end)) : ship_point(s.ref);
+        const double scale = length(ship_point(s.tip[0]));
+        EXPECT_LT(length(sub(s.vel, expected)), 1e-4 * scale) << s.vel[0] << ' ' << s.vel[1] << ' ' << s.vel[2];
+        EXPECT_LT(length(sub(s.omega, spin)), 1e-4 * length(w));
+        for (std::size_t k = 0; k < r.cables(); ++k) {
+            const D3 along = sub(s.attach[k], s.tip[k]);
+            const D3 rel = sub(add(s.vel, crossed(s.omega, sub(s.attach[k], s.ref))), ship_point(s.tip[k]));
+            EXPECT_LT(std::fabs(dot(along, rel)) / length(along), 1e-4 * scale) << k;
+        }
+    }
+}
+
 // An elastic cable lifted 0.5 m above its unloaded length hangs slack: the cargo falls
 // freely, z0 - g t^2 / 2, and the boom tip carries nothing until the cable takes it again;
 // at no time does the cable push the tip up.
@@ -588,6 +645,38 @@ TEST(CargoPhysics, AStiffElasticCablesCargoStaysWhereItsEnergyAllowsOrTheRunAsks
         EXPECT_LT(farthest, (row.moving ? 2.0 * reach : reach) + 0.01 * r.unloaded);
         if (run.status != 0) EXPECT_GT(substeps_asked(run.console), row.istp) << run.console;
     }
+}
+
+// A stiff cable's cargo thrown up from 2.51 m of stretch (k 1e7 N/m, 5 sub-steps of a 0.05 s
+// step) moves some metres a sub-step while its cable is still taut: the sub-step is done
+// again following the cargo by its position, from the sub-step's start. On a ship moving at
+// a steady 20 m/s nothing differs from a ship at rest but the frame (Galilean invariance):
+// the cargo's path relative to its tip is the same, to the rounding of single precision.
+// A start taken at another instant than the sub-step's (the tips of its end, or the cargo's
+// x from the ship's x at the step's end) would put the cargo 0.36 m to metres off.
+TEST(CargoPhysics, AStiffCablesCargoDoneAgainByPositionOnAShipMovingSteadilyMovesAsOnAShipAtRest) {
+    const CargoRig r = stiff("3-DOF, 500 kg, k 1e7 N/m, started 2.51 m stretched", 3, 500.0, 5.0, 1e7);
+    Start thrown;
+    thrown.extra = 2.51 - r.stretch;
+    auto path = [&](const Sea& sea) {
+        const CargoRun run = run_cargo(r, with_substeps(r, thrown, 5), 0.3, sea, {0.05, true});
+        EXPECT_EQ(run.status, 0) << run.console;
+        std::vector<D3> rel;
+        for (const CargoSample& s : run.samples) rel.push_back(sub(s.attach[0], s.tip[0]));
+        return rel;
+    };
+    Sea moving;
+    moving.drift = {3.0, 20.0, 0.0};
+    const std::vector<D3> still = path({}), moved = path(moving);
+    ASSERT_EQ(still.size(), moved.size());
+    double apart = 0.0, farthest = 0.0;
+    for (std::size_t k = 0; k < still.size(); ++k) {
+        apart = std::max(apart, length(sub(still[k], moved[k])));
+
+        farthest = std::max(farthest, length(still[k]));
+    }
+    EXPECT_GT(farthest, 6.0);  // thrown through its tip and out the other side
+    EXPECT_LT(apart, 1e-3);
 }
 
 // A near-rod (1e-3 kg m^2 about its axis x, 1000 about y and z) hung 1 m above its centre
