@@ -149,7 +149,8 @@ int finish_unit(int unit, int io) {
 float per(float x, float t) { return t > 0.0F ? x / t : 0.0F; }
 
 // The start of each table: the banner of a dialogue, the label, the autocorrelation of the
-// component (false, with QUIT set, when the quantity is not available), the series, their
+// component (false, with QUIT set, when the quantity is not available or a value is not
+// finite), the series, their
 // range and the dependence length (NDEP, or the autocorrelation's).
 struct Prepared {
     std::string label;
@@ -168,6 +169,14 @@ bool prepare(std::string_view banner, std::string_view calculation, int iqnt, in
     if (quit != 0) return false;
     p.d = DependenceLength(ndep, static_cast<float>(ensemble_autocorr_data().ndti));
     p.g = gather(std::max(icomp, 1));
+    // A value the counts cannot be made of refuses the table before any file is asked for.
+    for (const Series& x : p.g.series) {
+        if (FiniteForTable(x.t, "The time of " + p.label, "in the ensemble") &&
+            FiniteForTable(x.v, p.label, "in the ensemble"))
+            continue;
+        quit = 1;
+        return false;
+    }
     p.r = SeriesRange(p.g.series);
     return true;
 }
