@@ -74,13 +74,6 @@ Gathered gather(int icomp) {
     return g;
 }
 
-std::string label_of(int iqnt, int icomp) {
-    setqntlabel(iqnt);
-    addcomplabel(icomp);
-    const plots::PlotLabels& pl = plots::plot_labels();
-    return pl.qnt_title_comp.substr(0, static_cast<std::size_t>(std::max(pl.qnt_title_comp_len, 0)));
-}
-
 std::string trimmed(const std::string& s) { return s.substr(0, static_cast<std::size_t>(std::max(core::LASTNB(s), 0))); }
 
 // The output-file dialogue: the unit of the table (15 or the console); false on QUIT.
@@ -163,7 +156,7 @@ bool prepare(std::string_view banner, std::string_view calculation, int iqnt, in
              Prepared& p, int& quit) {
     quit = 0;
     if (interactive) core::BANNER(banner);
-    p.label = label_of(iqnt, icomp);
+    p.label = ComponentTitle(iqnt, icomp);
     core::write(6, "(1x,2a)", calculation, p.label);
     EnsembleAutocorrelation(-1, iqnt, icomp, 0, quit);
     if (quit != 0) return false;

@@ -51,12 +51,7 @@ std::string title_of(int iqnt) {
     return pl.qnt_title.substr(0, static_cast<std::size_t>(std::max(pl.qnt_title_len, 0)));
 }
 
-std::string component_label(int iqnt) {
-    setqntlabel(iqnt);
-    addcomplabel(std::max(plots::plot_state().icomp, 1));
-    const plots::PlotLabels& pl = plots::plot_labels();
-    return pl.qnt_title_comp.substr(0, static_cast<std::size_t>(std::max(pl.qnt_title_comp_len, 0)));
-}
+std::string component_label(int iqnt) { return ComponentTitle(iqnt, std::max(plots::plot_state().icomp, 1)); }
 
 int title_lines(int out, std::string_view what, std::string_view label) {
     int io = core::write(out, "(2a)", what, label);

@@ -573,6 +573,13 @@ std::string ComponentName(int c) {
     return std::string(l.substr(static_cast<std::size_t>(core::FIRSTNB(l) - 1)));
 }
 
+std::string ComponentTitle(int iqnt, int icomp) {
+    setqntlabel(iqnt);
+    addcomplabel(icomp);
+    const plots::PlotLabels& pl = plots::plot_labels();
+    return pl.qnt_title_comp.substr(0, static_cast<std::size_t>(std::max(pl.qnt_title_comp_len, 0)));
+}
+
 std::string StatisticName(int code, int c) {
     const plots::PlotLabels& pl = plots::plot_labels();
     std::string name(code >= 1 && code <= 25 ? core::significant(kRows[static_cast<std::size_t>(code - 1)]) : "Statistic");

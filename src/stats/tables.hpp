@@ -95,6 +95,8 @@ std::string AtStep(int step);
 // The label of component C of the quantity the last setqntlabel labelled, without its
 // blanks ("Zcg"); empty when there is none.
 std::string ComponentName(int c);
+// The title of quantity IQNT with component ICOMP, as addcomplabel leaves it.
+std::string ComponentTitle(int iqnt, int icomp);
 // WHAT for FiniteForTable of statistic CODE (1..25) of component C of the quantity the
 // last setqntlabel labelled: "Variance of Position of CG (Zcg)".
 std::string StatisticName(int code, int c);

@@ -256,7 +256,9 @@ TEST(StatTablesProgram, CrossingLoadAndKivoTablesRefuseValuesTheyCannotHold) {
         {"upcrossing mot 3 0 1 1 s.txt", "s.txt", "Position of CG (Zcg) is not a finite number in the ensemble", 1},
         {"exceedance mot 3 1 0 s.txt", "s.txt", "Position of CG (Zcg) is not a finite number in the ensemble", 1},
         {"block_exceedance mot 3 1 5 s.txt", "block_exceedance.list", "Position of CG (Zcg) is not a finite number in the ensemble", 1},
-        {"write_load_dist vbm 10 s.txt", "s.txt", "The distribution of ", 2},
+        {"write_load_dist vbm 10 s.txt", "s.txt", "The distribution of Vertical Bending Moment is not a finite number at the plotted point", 2},
+        {"ensemble_autocorrelation mot 3 s.txt", "s.txt", "The autocorrelation of Position of CG (Zcg) is not a finite number", 1},
+        {"dependence_time mot 3 s.txt", "s.txt", "The autocorrelation of Position of CG (Zcg) is not a finite number", 1},
         {"write_history kivo_mot s.txt", "s.txt", "The KIVO motion data is not a finite number at step 2", 2},
         {"write_kivo k", "k.m", "The KIVO motion data is not a finite number at step 2", 1},
     };
