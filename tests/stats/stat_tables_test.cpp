@@ -230,8 +230,9 @@ TEST(StatTablesProgram, ValuesATableCannotHoldFailTheirCommand) {
     EXPECT_EQ(slurp_file(dir.file("s.txt")), "kept\n");
 }
 
-// Heave of 1e38 m and X-cut loads of 1e37 N are held; LENOUT ten times the run's own makes
-// lengths 10 and forces 1000 times larger, beyond FLT_MAX (3.4e38). Each further table
+// Heave of 1e38 m, its rate 2e38 m/s and X-cut loads of 1e37 N are held; LENOUT ten times
+// the run's own makes lengths 10, velocities sqrt(10) and forces 1000 times larger, beyond
+// FLT_MAX (3.4e38). Each further table
 // refuses by name with nothing written (the file found keeps what it held) and fails: a
 // crossing table and the KIVO files end the script, the others let it run on. Heave is
 // 0 at step 1 (time 0), so the KIVO motion fails at step 2.
@@ -242,6 +243,7 @@ TEST(StatTablesProgram, CrossingLoadAndKivoTablesRefuseValuesTheyCannotHold) {
     huge.ivm = huge.ihm = huge.itm = 1;
     huge.values = [](std::span<const WaveComponent>, Qty q, int ship, int b, int c, double t) {
         if (q == Qty::P && c == 3) return 1e38 * std::sin(0.7 * t);
+        if (q == Qty::V && c == 3) return 2e38 * std::cos(0.7 * t);
         if (q == Qty::SF || q == Qty::SM) return 1e37 * std::sin(0.7 * t + c);
         return analytic(q, ship, b, c, t);
     };
@@ -261,6 +263,7 @@ TEST(StatTablesProgram, CrossingLoadAndKivoTablesRefuseValuesTheyCannotHold) {
         {"dependence_time mot 3 s.txt", "s.txt", "The autocorrelation of Position of CG (Zcg) is not a finite number", 1},
         {"write_history kivo_mot s.txt", "s.txt", "The KIVO motion data is not a finite number at step 2", 2},
         {"write_kivo k", "k.m", "The KIVO motion data is not a finite number at step 2", 1},
+        {"write_point_slams 90 0 -5 s.txt", "s.txt", "The impacts at hull point (90.00000,  0.0000,-5.00000) is not a finite number at step ", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
