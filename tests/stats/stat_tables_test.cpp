@@ -263,6 +263,7 @@ TEST(StatTablesProgram, CrossingLoadAndKivoTablesRefuseValuesTheyCannotHold) {
         {"dependence_time mot 3 s.txt", "s.txt", "The autocorrelation of Position of CG (Zcg) is not a finite number", 1},
         {"write_history kivo_mot s.txt", "s.txt", "The KIVO motion data is not a finite number at step 2", 2},
         {"write_kivo k", "k.m", "The KIVO motion data is not a finite number at step 2", 1},
+        {"extrapolate_motion 1 10 s.txt", "s.txt", "The extrapolated motion is not a finite number at step ", 1},
         {"write_point_slams 90 0 -5 s.txt", "s.txt", "The impacts at hull point (90.00000,  0.0000,-5.00000) is not a finite number at step ", 1},
     };
     for (const Case& c : cases) {
