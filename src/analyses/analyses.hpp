@@ -60,7 +60,8 @@ void RollDecayCoef(int mode, bool nonzero_mean, std::string_view fname, int& sta
 // The impact history of the hull point whose motion the point-motion computation holds:
 // every step pair where the point enters the incident wave from above, with the angle
 // between wave surface and hull and the water's velocity relative to the point, on `unit`.
-// status: that of the hull-normal search when the point is not on the hull (nothing written).
+// status: that of the hull-normal search when the point is not on the hull, 3 when a value
+// is not finite (nothing written either way).
 void WritePointSlams(int unit, int& status);
 
 // The righting-arm analysis (GZ or GZL curves) of the steps of a range: interactive, the

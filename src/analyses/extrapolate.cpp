@@ -1,7 +1,9 @@
 // extrapolate.cpp: the motion of the loaded record moved ahead in time, kept or carried
 // on with each step's velocity; and the moving-mesh command, which is not built.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,8 +13,33 @@
 #include "outfile/outfile.hpp"
 #include "plotstate/plots.hpp"
 #include "records/stats.hpp"
+#include "stats/tables.hpp"
 
 namespace zeview::analyses {
+namespace {
+
+// Per step the record holds (none without a record): the time moved ahead by DELTA and the
+// motion, kept (option 0) or carried on with the step's velocity (1), in output units.
+std::vector<std::array<float, 7>> extrapolated_rows(int option, float delta) {
+    const outfile::TimeHistoryStore& st = stats::current_record().store;
+    const plots::OutputScaleFactors& sf = plots::output_scale_factors();
+    const int k1 = std::max(st.first_step, 1);
+    const int k2 = std::min({st.NSTEP, static_cast<int>(st.step_time.size()), static_cast<int>(st.cg_position.size()),
+                             static_cast<int>(st.cg_velocity.size())});
+    std::vector<std::array<float, 7>> rows;
+    for (int k = k1; k <= k2; ++k) {
+        const auto ku = static_cast<std::size_t>(k - 1);
+        std::array<float, 7>& row = rows.emplace_back();
+        row[0] = (st.step_time[ku] + delta) * sf.time_scale;
+        for (std::size_t i = 0; i < 6; ++i) {
+            const float x = st.cg_position[ku][i] + (option == 1 ? st.cg_velocity[ku][i] * delta : 0.0F);
+            row[1 + i] = x * sf.qnt_scale[0][i];
+        }
+    }
+    return rows;
+}
+
+}  // namespace
 
 void ExtrapolatMotion(int option, float time, std::string_view fname, int unit, int& status) {
     status = 0;
@@ -30,6 +57,14 @@ void ExtrapolatMotion(int option, float time, std::string_view fname, int unit, 
     }
     const outfile::OutputHeader& h = outfile::output_header();
     const float delta = time * std::sqrt(h.GRAVIN / h.LENIN);
+    const int first = std::max(stats::current_record().store.first_step, 1);
+    const std::vector<std::array<float, 7>> rows = extrapolated_rows(option, delta);
+    // Checked before the file is opened: a table that cannot hold its values leaves it as it was.
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (stats::FiniteForTable(rows[i], "The extrapolated motion", stats::AtStep(first + static_cast<int>(i)))) continue;
+        status = 1;
+        return;
+    }
     const std::string name(core::significant(fname));
     const bool to_file = name != " ";
     int out = 6;
@@ -43,22 +78,7 @@ void ExtrapolatMotion(int option, float time, std::string_view fname, int unit, 
         }
         out = unit;
     }
-    const outfile::TimeHistoryStore& st = stats::current_record().store;
-    const plots::OutputScaleFactors& sf = plots::output_scale_factors();
-    // Steps the record holds; without a record the table is empty.
-    const int k1 = std::max(st.first_step, 1);
-    const int k2 = std::min({st.NSTEP, static_cast<int>(st.step_time.size()), static_cast<int>(st.cg_position.size()),
-                             static_cast<int>(st.cg_velocity.size())});
-    for (int k = k1; k <= k2; ++k) {
-        const auto ku = static_cast<std::size_t>(k - 1);
-        std::array<float, 7> row{};
-        row[0] = (st.step_time[ku] + delta) * sf.time_scale;
-        for (std::size_t i = 0; i < 6; ++i) {
-            const float x = st.cg_position[ku][i] + (option == 1 ? st.cg_velocity[ku][i] * delta : 0.0F);
-            row[1 + i] = x * sf.qnt_scale[0][i];
-        }
-        core::write(out, "(7e14.6)", std::span<const float>(row));
-    }
+    for (const auto& row : rows) core::write(out, "(7e14.6)", std::span<const float>(row));
     if (to_file) {
         core::close(unit);
         core::write(6, "(1x,2a)", "Extrapolated motion data written to ", name);

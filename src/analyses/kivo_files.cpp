@@ -162,6 +162,13 @@ void WriteKivoFiles(std::string_view root_arg, int& status) {
             return;
         }
     }
+    // A motion the file cannot hold refuses all three files before any is opened.
+    const config::CONTROL_DATA& ctl = config::control_data();
+    if (!stats::KivoMotionsFinite(stats::current_record(), ctl.ship[static_cast<std::size_t>(std::clamp(h.ISHIP, 1, config::MAXDYN) - 1)].RGRAV,
+                                  ctl.USHIP * plots::output_scale_factors().qnt_scale[1][0])) {
+        status = 1;
+        return;
+    }
     const std::string mot = root + ".m", sea = root + ".sea", jvq = root + ".jvq0";
     // Each file opened anew, written and closed; a file that cannot be opened ends the call,
     // and the files written before it stay written: where they stand.

@@ -3,7 +3,9 @@
 // hull and the water's velocity relative to the point.
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "analyses/analyses.hpp"
 #include "config/config.hpp"
@@ -18,6 +20,7 @@
 #include "seaway_data/seaway.hpp"
 #include "stats/point_motion.hpp"
 #include "records/stats.hpp"
+#include "stats/tables.hpp"
 #include "analyses/analyses_internal.hpp"
 
 namespace zeview::analyses {
@@ -52,10 +55,6 @@ void WritePointSlams(int unit, int& status) {
     hull::FindHullNormal(6, ctl.SYMGEO, frame.ship, hull::ship_hull_geometry(), nb, status);
     if (status != 0) return;
 
-    core::write(unit, "(A)", point_line("Impacts at hull point (", ps.point_xyz));
-    core::write(unit, "(A)", point_line("Hull normal (inward)  (", nb));
-    core::write(unit, "(A)", "     Time        Angle (deg)  deltaVz       deltaV*Nrm    |deltaV|");
-
     const float tau = plots::output_scale_factors().time_scale;
     const float vel = plots::output_scale_factors().qnt_scale[1][0];
     const int first = std::max(st.first_step, 1);
@@ -64,6 +63,8 @@ void WritePointSlams(int unit, int& status) {
                                static_cast<int>(dh.point_motion.size())});
     const bool waves = seaway::seaway_definition().ISEA != 0;
     seaway::WaveResults wr;
+    std::vector<std::array<float, 5>> rows;
+    std::vector<int> steps;
     for (int k = first + 1; k <= last; ++k) {
         const auto i1 = static_cast<std::size_t>(k - 2), i2 = static_cast<std::size_t>(k - 1);
         const float h1 = dh.point_motion[i1][9], h2 = dh.point_motion[i2][9];
@@ -100,8 +101,20 @@ void WritePointSlams(int unit, int& status) {
         const std::array<float, 3> dv{water[0] - v[0], water[1] - v[1], water[2] - v[2]};
         const float dvn = n[0] * dv[0] + n[1] * dv[1] + n[2] * dv[2];
         const float dvmag = std::sqrt(dv[0] * dv[0] + dv[1] * dv[1] + dv[2] * dv[2]);
-        core::write(unit, "(6E14.6)", t * tau, std::acos(cosang) * DEGREES, dv[2] * vel, dvn * vel, dvmag * vel);
+        steps.push_back(k);
+        rows.push_back({t * tau, std::acos(cosang) * DEGREES, dv[2] * vel, dvn * vel, dvmag * vel});
     }
+    // Nothing is written of a table that cannot hold its values.
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (stats::FiniteForTable(rows[i], point_line("The impacts at hull point (", ps.point_xyz), stats::AtStep(steps[i])))
+            continue;
+        status = 3;
+        return;
+    }
+    core::write(unit, "(A)", point_line("Impacts at hull point (", ps.point_xyz));
+    core::write(unit, "(A)", point_line("Hull normal (inward)  (", nb));
+    core::write(unit, "(A)", "     Time        Angle (deg)  deltaVz       deltaV*Nrm    |deltaV|");
+    for (const auto& row : rows) core::write(unit, "(6E14.6)", std::span<const float>(row));
 }
 
 }  // namespace zeview::analyses

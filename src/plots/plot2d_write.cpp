@@ -58,11 +58,16 @@ std::string overwrite_question(const std::string& name) {
 }
 
 // The intervals of the confidence-interval plot: per realization, then the ensemble, the
-// low end, the estimate and the high end.
+// low end, the estimate and the high end. 3, with nothing written, when one is not finite.
 int write_intervals(bool unformatted) {
     const PlotState& ps = plot_state();
     const std::vector<std::array<float, 3>>& cd = stats::ci_plot_data().ciplot_data;
     static constexpr std::array<std::string_view, 4> kStatistic{"Mean", "St.dev", "Variance", "Sig.Amp"};
+    for (const std::array<float, 3>& row : cd) {
+        if (!stats::FiniteForTable(row, "The confidence interval of " + title_with_component(ps.iqnt, ps.icomp),
+                                   "over the realizations"))
+            return 3;
+    }
     int status = 0;
     const auto keep = [&](int s) { status = status != 0 ? status : s; };
     if (!unformatted) {

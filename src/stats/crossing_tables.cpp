@@ -74,13 +74,6 @@ Gathered gather(int icomp) {
     return g;
 }
 
-std::string label_of(int iqnt, int icomp) {
-    setqntlabel(iqnt);
-    addcomplabel(icomp);
-    const plots::PlotLabels& pl = plots::plot_labels();
-    return pl.qnt_title_comp.substr(0, static_cast<std::size_t>(std::max(pl.qnt_title_comp_len, 0)));
-}
-
 std::string trimmed(const std::string& s) { return s.substr(0, static_cast<std::size_t>(std::max(core::LASTNB(s), 0))); }
 
 // The output-file dialogue: the unit of the table (15 or the console); false on QUIT.
@@ -149,7 +142,8 @@ int finish_unit(int unit, int io) {
 float per(float x, float t) { return t > 0.0F ? x / t : 0.0F; }
 
 // The start of each table: the banner of a dialogue, the label, the autocorrelation of the
-// component (false, with QUIT set, when the quantity is not available), the series, their
+// component (false, with QUIT set, when the quantity is not available or a value is not
+// finite), the series, their
 // range and the dependence length (NDEP, or the autocorrelation's).
 struct Prepared {
     std::string label;
@@ -162,12 +156,20 @@ bool prepare(std::string_view banner, std::string_view calculation, int iqnt, in
              Prepared& p, int& quit) {
     quit = 0;
     if (interactive) core::BANNER(banner);
-    p.label = label_of(iqnt, icomp);
+    p.label = ComponentTitle(iqnt, icomp);
     core::write(6, "(1x,2a)", calculation, p.label);
     EnsembleAutocorrelation(-1, iqnt, icomp, 0, quit);
     if (quit != 0) return false;
     p.d = DependenceLength(ndep, static_cast<float>(ensemble_autocorr_data().ndti));
     p.g = gather(std::max(icomp, 1));
+    // A value the counts cannot be made of refuses the table before any file is asked for.
+    for (const Series& x : p.g.series) {
+        if (FiniteForTable(x.t, "The time of " + p.label, "in the ensemble") &&
+            FiniteForTable(x.v, p.label, "in the ensemble"))
+            continue;
+        quit = 1;
+        return false;
+    }
     p.r = SeriesRange(p.g.series);
     return true;
 }

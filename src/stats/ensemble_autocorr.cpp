@@ -37,6 +37,20 @@ void dependence_line(int unit, int& io) {
     io |= core::write(unit, DEPENDENCE, "Dependence time=", a.dti, " (", a.ndti, " steps)");
 }
 
+// Whether the table and the dependence time can be written as finite numbers (the message
+// given when not).
+bool table_finite(int iqnt, int icomp) {
+    const EnsembleAutocorrData& a = ensemble_autocorr_data();
+    const std::string what = "The autocorrelation of " + ComponentTitle(iqnt, icomp);
+    for (const auto* rows : {&a.eac_plot, &a.eac_envplot}) {
+        for (const auto& p : *rows) {
+            if (!FiniteForTable(p, what, "over the steps in use")) return false;
+        }
+    }
+    return FiniteForTable(std::span<const float>(&a.dti, 1), "The dependence time of " + ComponentTitle(iqnt, icomp),
+                          "over the steps in use");
+}
+
 // The table and the dependence line; the I/O status of the writes (0 when all went).
 int write_table(int unit, bool table) {
     const EnsembleAutocorrData& a = ensemble_autocorr_data();
@@ -179,6 +193,11 @@ void EnsembleAutocorrelation(int mode, int iqnt, int icomp, int unit, int& ierr)
         return;
     }
     if (mode < 0 || mode == 3) return;
+    if (!table_finite(iqnt, icomp)) {
+        if (mode != 0 && unit != 6) core::close(unit, true);
+        ierr = 1;
+        return;
+    }
     if (mode == 0) {
         dialogue(iqnt, icomp, ierr);
         return;

@@ -51,12 +51,7 @@ std::string title_of(int iqnt) {
     return pl.qnt_title.substr(0, static_cast<std::size_t>(std::max(pl.qnt_title_len, 0)));
 }
 
-std::string component_label(int iqnt) {
-    setqntlabel(iqnt);
-    addcomplabel(std::max(plots::plot_state().icomp, 1));
-    const plots::PlotLabels& pl = plots::plot_labels();
-    return pl.qnt_title_comp.substr(0, static_cast<std::size_t>(std::max(pl.qnt_title_comp_len, 0)));
-}
+std::string component_label(int iqnt) { return ComponentTitle(iqnt, std::max(plots::plot_state().icomp, 1)); }
 
 int title_lines(int out, std::string_view what, std::string_view label) {
     int io = core::write(out, "(2a)", what, label);
@@ -99,6 +94,53 @@ bool unheld_values(int unit, std::initializer_list<std::span<const float>> value
     return false;
 }
 
+// The rows of a load distribution at one plotted point of the plot data: per cut its position and load, with
+// the average and the two overlay statistics when OVERLAYS (0 none, else 1 to 4).
+struct LoadRows {
+    float X = 0.0F;
+    std::vector<std::array<float, 5>> rows;
+};
+
+LoadRows load_rows(int point, int overlays) {
+    const outfile::OutputHeader& h = outfile::output_header();
+    plots::PlotArrays& pa = plots::plot_arrays();
+    const plots::PlotState& ps = plots::plot_state();
+    const config::CONTROL_DATA& c = config::control_data();
+    // Never more columns than the plot data hold.
+    const int ncut = std::min(c.NBCA, pa.plot_ncurves);
+    const int p = std::clamp(point, 1, std::max(pa.plot_npts, 1));
+    LoadRows r;
+    r.X = pa.plot_npts > 0 ? pa.plot_x[static_cast<std::size_t>(p - 1)] : 0.0F;
+    const int n = pa.plot_npts - ps.skip_begin - ps.skip_end;
+    CrossingWork work;
+    std::vector<float> y(static_cast<std::size_t>(std::max(n, 0)));
+    for (int k = 1; k <= ncut; ++k) {
+        std::array<float, 5> row{c.XMC[static_cast<std::size_t>(k - 1)][0] * h.LENOUT,
+                                 pa.plot_npts > 0 ? pa.y(p, k) : 0.0F, 0.0F, 0.0F, 0.0F};
+        if (overlays > 0) {
+            for (int i = 0; i < n; ++i) y[static_cast<std::size_t>(i)] = pa.y(ps.skip_begin + 1 + i, k);
+            float& m = row[2];
+            float& s2 = row[3];
+            float& s3 = row[4];
+            CalcMean(y, m);
+            if (overlays <= 2) {
+                float amp = 0.0F;
+                int st = 0;
+                CalcLevelCrossings(overlays == 1 ? 3 : 10, y, m, s2, s3, amp, work, st);
+            } else if (overlays == 3) {
+                float v = 0.0F;
+                CalcSumSqDev(y, m, v);
+                s2 = m + std::sqrt(v);
+                s3 = m - std::sqrt(v);
+            } else {
+                CalcMinMax(y, s3, s2);
+            }
+        }
+        r.rows.push_back(row);
+    }
+    return r;
+}
+
 }  // namespace
 
 void LoadDistFil(int iqnt, int unit, int point, int& status) {
@@ -119,6 +161,23 @@ void LoadDistFil(int iqnt, int unit, int point, int& status) {
         return;
     }
     const std::string title = title_of(iqnt);
+    plots::PlotState& ps = plots::plot_state();
+    const int option = ps.stats_overlay;
+    bool overlays = option > 0;
+    SetPlotData(iqnt);
+    if (overlays && plots::plot_arrays().plot_npts - ps.skip_begin - ps.skip_end <= 0) {
+        core::error_line(6, "ERROR - Too many steps skipped or trimmed - overlay statistics punted");
+        ps.stats_overlay = 0;
+        overlays = false;
+    }
+    const LoadRows r = load_rows(point, overlays ? std::clamp(option, 1, 4) : 0);
+    std::vector<float> all{r.X};
+    for (const auto& row : r.rows) all.insert(all.end(), row.begin(), row.end());
+    // The caller closes (and drops) a file it opened for a refused table.
+    if (!FiniteForTable(all, "The distribution of " + title, "at the plotted point")) {
+        status = 3;
+        return;
+    }
     int out = unit;
     if (unit == 0) {
         int mode = 0;
@@ -128,54 +187,17 @@ void LoadDistFil(int iqnt, int unit, int point, int& status) {
         tw.loaddist_file.assign(1, ' ');
     }
     int io = title_lines(out, "Distribution of ", title);
-    SetPlotData(iqnt);
-    plots::PlotArrays& pa = plots::plot_arrays();
-    plots::PlotState& ps = plots::plot_state();
-    const config::CONTROL_DATA& c = config::control_data();
-    // Never more columns than the plot data hold.
-    const int ncut = std::min(c.NBCA, pa.plot_ncurves);
-    const int p = std::clamp(point, 1, std::max(pa.plot_npts, 1));
-    const float X = pa.plot_npts > 0 ? pa.plot_x[static_cast<std::size_t>(p - 1)] : 0.0F;
-    const auto value = [&](int k) { return pa.plot_npts > 0 ? pa.y(p, k) : 0.0F; };
-    const auto xcut = [&](int k) { return c.XMC[static_cast<std::size_t>(k - 1)][0] * h.LENOUT; };
-    const int option = ps.stats_overlay;
-    const int n = pa.plot_npts - ps.skip_begin - ps.skip_end;
-    bool overlays = option > 0;
-    if (overlays && n <= 0) {
-        core::error_line(6, "ERROR - Too many steps skipped or trimmed - overlay statistics punted");
-        ps.stats_overlay = 0;
-        overlays = false;
-    }
     if (overlays) {
         static constexpr std::array<std::array<std::string_view, 2>, 4> kLabels{{{"Avg Top 1/3 ", "Avg Bot 1/3 "},
                                                                                   {"Avg Top 1/10", "Avg Bot 1/10"},
                                                                                   {" Avg + Stdev", " Avg - Stdev"},
                                                                                   {"  Maximum   ", "  Minimum   "}}};
         const auto& lab = kLabels[static_cast<std::size_t>(std::clamp(option, 1, 4) - 1)];
-        io |= core::write(out, "(a14,g14.6,3(1x,a12,1x))", "  X    T=", X, "   Average  ", lab[0], lab[1]);
-        CrossingWork work;
-        std::vector<float> y(static_cast<std::size_t>(n));
-        for (int k = 1; k <= ncut; ++k) {
-            for (int i = 0; i < n; ++i) y[static_cast<std::size_t>(i)] = pa.y(ps.skip_begin + 1 + i, k);
-            float m = 0.0F, s2 = 0.0F, s3 = 0.0F;
-            CalcMean(y, m);
-            if (option <= 2) {
-                float amp = 0.0F;
-                int st = 0;
-                CalcLevelCrossings(option == 1 ? 3 : 10, y, m, s2, s3, amp, work, st);
-            } else if (option == 3) {
-                float v = 0.0F;
-                CalcSumSqDev(y, m, v);
-                s2 = m + std::sqrt(v);
-                s3 = m - std::sqrt(v);
-            } else {
-                CalcMinMax(y, s3, s2);
-            }
-            io |= core::write(out, "(g14.6,4e14.6)", xcut(k), value(k), m, s2, s3);
-        }
+        io |= core::write(out, "(a14,g14.6,3(1x,a12,1x))", "  X    T=", r.X, "   Average  ", lab[0], lab[1]);
+        for (const auto& row : r.rows) io |= core::write(out, "(g14.6,4e14.6)", row[0], row[1], row[2], row[3], row[4]);
     } else {
-        io |= core::write(out, "(a14,g14.6)", "  X    T=", X);
-        for (int k = 1; k <= ncut; ++k) io |= core::write(out, "(g14.6,e14.6)", xcut(k), value(k));
+        io |= core::write(out, "(a14,g14.6)", "  X    T=", r.X);
+        for (const auto& row : r.rows) io |= core::write(out, "(g14.6,e14.6)", row[0], row[1]);
     }
     if (unit != 0) {
         check_supplied(io, status);

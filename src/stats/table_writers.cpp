@@ -46,7 +46,7 @@ namespace {
 
 constexpr int WRITER_UNIT = 15;  // unit of the files chosen in the dialogues
 
-void KivoTable(int iqnt, int unit, bool unformatted);
+void KivoTable(int iqnt, int unit, bool unformatted, int& status);
 
 bool blank(std::string_view s) { return s.find_first_not_of(" \t") == std::string_view::npos; }
 
@@ -128,7 +128,7 @@ void TimeHistFil(int iqnt, int unit, bool unformatted, int& status) {
         status = 1;
         return;
     }
-    if (kivo) return KivoTable(iqnt, unit, unformatted);
+    if (kivo) return KivoTable(iqnt, unit, unformatted, status);
     setqntlabel(iqnt);
     const plots::PlotLabels& pl = plots::plot_labels();
     const std::string title = pl.qnt_title.substr(0, static_cast<std::size_t>(pl.qnt_title_len));
@@ -584,6 +584,13 @@ std::string ComponentName(int c) {
     return std::string(l.substr(static_cast<std::size_t>(core::FIRSTNB(l) - 1)));
 }
 
+std::string ComponentTitle(int iqnt, int icomp) {
+    setqntlabel(iqnt);
+    addcomplabel(icomp);
+    const plots::PlotLabels& pl = plots::plot_labels();
+    return pl.qnt_title_comp.substr(0, static_cast<std::size_t>(std::max(pl.qnt_title_comp_len, 0)));
+}
+
 std::string StatisticName(int code, int c) {
     const plots::PlotLabels& pl = plots::plot_labels();
     std::string name(code >= 1 && code <= 25 ? core::significant(kRows[static_cast<std::size_t>(code - 1)]) : "Statistic");
@@ -661,12 +668,26 @@ std::array<float, 7> KivoMotionRow(const DataRecord& rec, int s, const std::arra
     return row;
 }
 
+bool KivoMotionsFinite(const DataRecord& rec, const std::array<float, 3>& c, float speed) {
+    if (!FiniteForTable(std::span<const float>(&speed, 1), "The speed of the KIVO motion data", "at the start")) return false;
+    for (int s = rec.store.first_step; s <= rec.store.NSTEP; ++s) {
+        if (!FiniteForTable(KivoMotionRow(rec, s, c), "The KIVO motion data", AtStep(s))) return false;
+    }
+    return true;
+}
+
 namespace {
 
-void KivoTable(int iqnt, int unit, bool unformatted) {
+void KivoTable(int iqnt, int unit, bool unformatted, int& status) {
     TableWriterState& tw = table_writer_state();
     const outfile::OutputHeader& h = outfile::output_header();
     const bool motions = iqnt == 34;
+    const int ship = std::clamp(h.ISHIP, 1, config::MAXDYN);
+    if (motions && !KivoMotionsFinite(current_record(), config::control_data().ship[static_cast<std::size_t>(ship - 1)].RGRAV,
+                                      h.VSTART[0] * plots::output_scale_factors().qnt_scale[1][0])) {
+        status = 3;
+        return;
+    }
     int out = unit;
     bool unform = unformatted;
     if (unit == 0) {

@@ -95,6 +95,8 @@ std::string AtStep(int step);
 // The label of component C of the quantity the last setqntlabel labelled, without its
 // blanks ("Zcg"); empty when there is none.
 std::string ComponentName(int c);
+// The title of quantity IQNT with component ICOMP, as addcomplabel leaves it.
+std::string ComponentTitle(int iqnt, int icomp);
 // WHAT for FiniteForTable of statistic CODE (1..25) of component C of the quantity the
 // last setqntlabel labelled: "Variance of Position of CG (Zcg)".
 std::string StatisticName(int code, int c);
@@ -107,6 +109,9 @@ void TimeHistFil(int iqnt, int unit, bool unformatted, int& status);
 // (the centre of gravity less R c, c the centre of gravity in ship axes, R the attitude),
 // roll, pitch and yaw in degrees whatever ANGOUT is, and the time, in output units.
 std::array<float, 7> KivoMotionRow(const DataRecord& rec, int s, const std::array<float, 3>& c);
+// Every row of the KIVO motion data of record REC, and its SPEED, checked by the one rule
+// of the tables before a file is opened; false after the message.
+bool KivoMotionsFinite(const DataRecord& rec, const std::array<float, 3>& c, float speed);
 // The statistics table of IQNT (ISEL 0) or the one statistic ISEL (1..25) with NFRAC the N
 // of the 1/N statistics 8 to 11; TITLE begins the table or the line when not blank.
 // Status 0 written; 1 no table (quantity not held, QUIT); 2 refused (ERR494, ERR495, a

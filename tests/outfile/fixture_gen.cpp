@@ -538,8 +538,9 @@ void write_output_file(const std::string& path, const OutPlan& s) {
                 reals({sh.SMI[0][0] / (mscale * L * L), 0.0F, 0.0F});
                 reals({0.0F, sh.SMI[1][1] / (mscale * L * L), 0.0F});
                 reals({0.0F, 0.0F, sh.SMI[2][2] / (mscale * L * L)});
+                // In ship axes: the input centre moved by the ship's own shift (its y 30 m a ship).
                 line("!Center of gravity");
-                reals({0.0F, 0.0F, 1.0F / L});
+                reals({0.0F, 0.3F * static_cast<float>(ship - 1), 1.0F / L});
             }
             line("!Sectional load calculation options and points");
             core::write(UNIT, "(8i6)", ixloads, c.IVM, c.IHM, c.ITM, yc.IYLOADS, yc.IVMY, yc.IHMY, yc.ITMY);

@@ -121,5 +121,38 @@ TEST_F(Examples, OldFormatShipHasThePhasesOfTodaysFormat) {
     EXPECT_GT(std::fabs(std::remainder(cg - origin, 360.0)), 1.0);
 }
 
+// A point of ship 2 lies where its own input frame puts it. Ship 2's centre of gravity moves
+// along y = 30 m (head sea: no sway, roll or yaw). Today's format gives each ship its own
+// frame, the barge centred on y = 0 and moved 30 m to port by the ship's shift, so the point
+// (10, 2, 3) is 2 m to port of its centreline: y = 32 m. The old format has one frame for
+// both hulls, ship 2's centreline at y = 30 m: the same point is 28 m to starboard of it,
+// y = 2 m. The KIVO motion file holds the origin of the ship axes, y = 30 m less the centre's
+// y in them (30 m today, placed by the ship's shift; 30 m of the shared frame in the old).
+TEST_F(Examples, PointOfTheSecondShipLiesWhereItsFrameSaysInBothFormats) {
+    constexpr double kShipY = 30.0, kPointY = 2.0;
+    struct Case {
+        const char* read;
+        double centreline;  // y of ship 2's centreline in the frame the point is given in
+    };
+    for (const Case& c : {Case{"READ_MULTI fleet.out 2", 0.0}, Case{"READ_OLD_MULTI fleet_old.out 2 1.0", kShipY}}) {
+        SCOPED_TRACE(c.read);
+        std::ofstream(dir_.path / "p.scr") << c.read << "\nWRITE_HISTORY POINT_MOT 10 2 3 p.txt\nWRITE_KIVO k\n";
+        const RunResult r = run({"-script", "p.scr"});
+        ASSERT_EQ(r.code, 0) << r.out << r.err;
+        std::ifstream p(dir_.path / "p.txt");
+        std::string line;
+        for (int i = 0; i < 3; ++i) std::getline(p, line);
+        int rows = 0;
+        for (double t = 0, x = 0, y = 0; p >> t >> x >> y && std::getline(p, line); ++rows)
+            ASSERT_NEAR(y, kShipY + kPointY - c.centreline, 1e-4) << "at " << t;
+        EXPECT_GT(rows, 100);
+        std::ifstream k(dir_.path / "k.m");
+        for (int i = 0; i < 2; ++i) std::getline(k, line);
+        std::string xs, ys;
+        k >> xs >> ys;
+        EXPECT_NEAR(std::stod(ys.replace(ys.find('D'), 1, "E")), 0.0, 1e-4);
+    }
+}
+
 }  // namespace
 }  // namespace zeview::testing

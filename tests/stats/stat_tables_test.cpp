@@ -230,6 +230,54 @@ TEST(StatTablesProgram, ValuesATableCannotHoldFailTheirCommand) {
     EXPECT_EQ(slurp_file(dir.file("s.txt")), "kept\n");
 }
 
+// Heave of 1e38 m, its rate 2e38 m/s and X-cut loads of 1e37 N are held; LENOUT ten times
+// the run's own makes lengths 10, velocities sqrt(10) and forces 1000 times larger, beyond
+// FLT_MAX (3.4e38). Each further table
+// refuses by name with nothing written (the file found keeps what it held) and fails: a
+// crossing table and the KIVO files end the script, the others let it run on. Heave is
+// 0 at step 1 (time 0), so the KIVO motion fails at step 2.
+TEST(StatTablesProgram, CrossingLoadAndKivoTablesRefuseValuesTheyCannotHold) {
+    TempDir dir;
+    OutPlan huge = sine_file();
+    huge.nbca = 2;
+    huge.ivm = huge.ihm = huge.itm = 1;
+    huge.values = [](std::span<const WaveComponent>, Qty q, int ship, int b, int c, double t) {
+        if (q == Qty::P && c == 3) return 1e38 * std::sin(0.7 * t);
+        if (q == Qty::V && c == 3) return 2e38 * std::cos(0.7 * t);
+        if (q == Qty::SF || q == Qty::SM) return 1e37 * std::sin(0.7 * t + c);
+        return analytic(q, ship, b, c, t);
+    };
+    write_output_file(dir.file("huge.out"), huge);
+    struct Case {
+        const char* command;
+        const char* file;  // found before the command, kept as it was
+        const char* message;
+        int code;
+    };
+    const std::vector<Case> cases{
+        {"upcrossing mot 3 0 1 1 s.txt", "s.txt", "Position of CG (Zcg) is not a finite number in the ensemble", 1},
+        {"exceedance mot 3 1 0 s.txt", "s.txt", "Position of CG (Zcg) is not a finite number in the ensemble", 1},
+        {"block_exceedance mot 3 1 5 s.txt", "block_exceedance.list", "Position of CG (Zcg) is not a finite number in the ensemble", 1},
+        {"write_load_dist vbm 10 s.txt", "s.txt", "The distribution of Vertical Bending Moment is not a finite number at the plotted point", 2},
+        {"ensemble_autocorrelation mot 3 s.txt", "s.txt", "The autocorrelation of Position of CG (Zcg) is not a finite number", 1},
+        {"dependence_time mot 3 s.txt", "s.txt", "The autocorrelation of Position of CG (Zcg) is not a finite number", 1},
+        {"write_history kivo_mot s.txt", "s.txt", "The KIVO motion data is not a finite number at step 2", 2},
+        {"write_kivo k", "k.m", "The KIVO motion data is not a finite number at step 2", 1},
+        {"extrapolate_motion 1 10 s.txt", "s.txt", "The extrapolated motion is not a finite number at step ", 1},
+        {"write_point_slams 90 0 -5 s.txt", "s.txt", "The impacts at hull point (90.00000,  0.0000,-5.00000) is not a finite number at step ", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        spit(dir.file(c.file), "kept\n");
+        spit(dir.file("t.scpt"), std::string("read huge.out\nset_output_scale lenout 1000\n") + c.command + "\n");
+        const RunResult r = run_zeview({"-script", "t.scpt"}, "", dir.path.string());
+        EXPECT_EQ(r.code, c.code) << r.out << r.err;
+        EXPECT_NE(r.out.find(std::string(" ERR??? - ") + c.message), std::string::npos) << r.out;
+        EXPECT_EQ(slurp_file(dir.file(c.file)), "kept\n");
+        EXPECT_EQ(r.out.find("written to"), std::string::npos) << r.out;
+    }
+}
+
 TEST(StatTablesProgram, RefusalsOfTheCommands) {
     TempDir dir;
     spit(dir.file("none.scpt"), "write_stat all mot 0\n");
