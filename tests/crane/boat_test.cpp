@@ -573,8 +573,11 @@ TEST_F(BoatRun, HookAfterTheLaunchMovesWithTheTipOnItsCableHauledInToTheLimit) {
         for (std::size_t k = 0; k < rows.size(); ++k) {
             EXPECT_LE(length(k), 20.01) << k;
             EXPECT_GE(length(k), 9.99) << k;
-            if (k <= impact + 1) EXPECT_NEAR(length(k), 20.0, 0.01) << k;
-            if (k > impact + 1) EXPECT_LE(length(k), length(k - 1) + 0.01) << k;
+            if (k <= impact + 1) {
+                EXPECT_NEAR(length(k), 20.0, 0.01) << k;
+            } else {
+                EXPECT_LE(length(k), length(k - 1) + 0.01) << k;
+            }
         }
         // Hauled in at 0.25 m/s after 1.25 s of speeding up: 10 m in 40.6 s, well before the
         // run's 47.8 s end; then held at the limit while the ship heaves on.

@@ -165,7 +165,7 @@ struct ShipState {
     std::array<float, 6> P{}, V{}, A{};
 };
 inline D3 ship_rate_of_turn(const Sea& sea, double w, double t) {
-    const double f = sea.roll * kDegree * std::sin(w * t), th = sea.pitch * kDegree * std::sin(w * t);
+    const double th = sea.pitch * kDegree * std::sin(w * t);
     const double ps = sea.yaw * kDegree * std::sin(w * t + 1.5);
     const double fd = sea.roll * kDegree * w * std::cos(w * t), thd = sea.pitch * kDegree * w * std::cos(w * t);
     const double psd = sea.yaw * kDegree * w * std::cos(w * t + 1.5);

@@ -643,7 +643,9 @@ TEST(CargoPhysics, AStiffElasticCablesCargoStaysWhereItsEnergyAllowsOrTheRunAsks
         double farthest = 0.0;
         for (const CargoSample& s : run.samples) farthest = std::max(farthest, length(sub(s.attach[0], s.tip[0])));
         EXPECT_LT(farthest, (row.moving ? 2.0 * reach : reach) + 0.01 * r.unloaded);
-        if (run.status != 0) EXPECT_GT(substeps_asked(run.console), row.istp) << run.console;
+        if (run.status != 0) {
+            EXPECT_GT(substeps_asked(run.console), row.istp) << run.console;
+        }
     }
 }
 
