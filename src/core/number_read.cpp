@@ -210,8 +210,8 @@ std::string_view unholdable_number(std::string_view s) {
         std::size_t j = i;
         while (j < s.size() && is_word_char(s[j])) ++j;
         std::string w(s.substr(i, j - i));
-        for (char& c : w) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (w == "nan" || w == "inf" || w == "infinity") {
+        UPPERC(w);
+        if (w == "NAN" || w == "INF" || w == "INFINITY") {
             const std::size_t b = i > 0 && is_sign(s[i - 1]) ? i - 1 : i;
             return s.substr(b, j - b);
         }
