@@ -24,9 +24,6 @@
 
 namespace zeview::config {
 
-inline constexpr int DESCR_LEN = 80;   // declared length of the title DESCR
-inline constexpr int FNAME_LEN = 256;  // declared length of the file names of the data set
-
 // Per-ship part of the control data set: mass properties (!25, !26), roll damping (!30),
 // hull lift (!31), wing-like (!32) and plate-like (!33) appendages.
 struct ShipControl {
@@ -59,8 +56,8 @@ struct ShipControl {
 // The control data set, records !01 to !33 (the seaway of !21 lives in the seaway module:
 // seaway::SeawayDefinition and seaway::WaveComponentArrays).
 struct CONTROL_DATA {
-    std::string DESCR;                                  // !01 title, <= 80 characters
-    std::string FPROG, FAPLT, FGEOM, FOUT;              // !02-!05
+    std::string DESCR;                                  // !01 title, whole as the echo holds it
+    std::string FPROG, FAPLT, FGEOM, FOUT;              // !02-!05, names whole
     std::array<int, 3> POUT{}, GOUT{}, SOUT{}, BOUT{};  // !06 output frequencies
     std::array<float, 3> XPOUT{};                       // !06 (cont), when POUT(1) = -3
     std::string FPOUT, FGOUT, FSOUT, FBOUT;             // !07-!10

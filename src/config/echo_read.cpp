@@ -20,10 +20,4 @@ int peek_list(int unit, const core::Refs& refs) {
     }
 }
 
-std::string text_field(std::string_view line, int len) {
-    std::string s(line.substr(0, static_cast<std::size_t>(std::max(len, 0))));
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
-
 }  // namespace zeview::config::detail

@@ -26,9 +26,6 @@ inline constexpr long long MAX_LIST_VALUES = 1000000;
 // the lists whose lengths they give. Returns the I/O status of the read.
 int peek_list(int unit, const core::Refs& refs);
 
-// The text field of declared length `len` from one line: cut at `len`, trailing blanks off.
-std::string text_field(std::string_view line, int len);
-
 // A count held as a real, cut towards zero to an integer within the 32-bit range.
 inline int trunc_count(float x) {
     if (std::isnan(x)) return 0;

@@ -93,8 +93,6 @@ inline constexpr std::string_view WRN231 =
 inline constexpr std::string_view WRN260 =
     "(1x,'WRN260 - Initial transformation rotation origin (GORIG) modified to'/"
     "1x,'         accomodate different definition in ZEMA version 3.1.0')";
-inline constexpr std::string_view ERR_CONTROL_RECORD_TEXT =
-    "(1x,'ERR??? - Control record !',i2.2,' is longer than ',i0,' characters and is not cut: ',a)";
 inline constexpr std::string_view ERR_CONTROL_RECORD_LIST =
     "(1x,'ERR??? - Control record !',i2.2,' would need',i12,' values and cannot be read')";
 

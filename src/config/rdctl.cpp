@@ -4,12 +4,12 @@
 #include <climits>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "config/config.hpp"
 #include "config/echo_read.hpp"
 #include "config/messages.hpp"
 #include "core/fio.hpp"
-#include "core/text.hpp"
 #include "seaway_data/seaway.hpp"
 
 namespace zeview::config {
@@ -64,15 +64,14 @@ private:
         const int st = core::read_list(unit_, r);
         return st == core::IO_OK || fail(st);
     }
-    bool text(std::string& field, int len) {
+    // A title or a name is kept whole, however long: this reader opens none of the names,
+    // and one that is used elsewhere is refused there, where it would be opened.
+    bool text(std::string& field) {
         std::string line;
         const int st = core::read_line(unit_, line);
         if (st != core::IO_OK) return fail(st);
-        field = detail::text_field(line, len);
-        if (core::LASTNB(line) > len) {  // a title or a name is refused whole, never cut
-            core::write(msg_, msg::ERR_CONTROL_RECORD_TEXT, rec_, len, std::string(core::significant(line)));
-            return fail(core::IO_ERR);
-        }
+        line.erase(line.find_last_not_of(' ') + 1);  // all blank: npos + 1 erases it all
+        field = std::move(line);
         return true;
     }
     // Refuses a list whose counts would need more values than one read may take.
@@ -119,7 +118,7 @@ bool ControlReader::read_all() {
                              &CONTROL_DATA::FGEOM, &CONTROL_DATA::FOUT};
     for (int k = 0; k < 5; ++k) {
         rec_ = k + 1;
-        if (!text(c_.*first_texts[k], k == 0 ? DESCR_LEN : FNAME_LEN)) return false;
+        if (!text(c_.*first_texts[k])) return false;
     }
     rec_ = 6;
     if (!record06()) return false;
@@ -127,7 +126,7 @@ bool ControlReader::read_all() {
                            &CONTROL_DATA::FBOUT};
     for (int k = 0; k < 4; ++k) {
         rec_ = 7 + k;
-        if (!text(c_.*out_texts[k], FNAME_LEN)) return false;
+        if (!text(c_.*out_texts[k])) return false;
     }
     rec_ = 11;
     {
@@ -210,13 +209,13 @@ bool ControlReader::record13() {
                       c_.NXMS, c_.NZMS, c_.XMIX, c_.YMIX, c_.ZMIX)))
         return false;
     if (c_.MIXED != 2 && c_.MIXED != -2) return true;
-    return text(c_.FIRF0, FNAME_LEN);
+    return text(c_.FIRF0);
 }
 
 bool ControlReader::record14() {
     if (!numeric(Refs(c_.TINIT, c_.NSTEP, c_.DTH, c_.IRST))) return false;
     if (c_.IRST == 0) return true;
-    return text(c_.FRST, FNAME_LEN) && text(c_.FBDMEM, FNAME_LEN) && text(c_.FWLMEM, FNAME_LEN);
+    return text(c_.FRST) && text(c_.FBDMEM) && text(c_.FWLMEM);
 }
 
 bool ControlReader::record15() {

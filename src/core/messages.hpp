@@ -80,6 +80,8 @@ inline constexpr std::string_view SCRIPT_VARIABLE_EMPTY = "Error - empty set of 
 inline constexpr std::string_view SCRIPT_VARIABLE_UNCLOSED = "Error - missing script variable delimiter }";
 inline constexpr core::ErrorText SCRIPT_VARIABLE_BLANK{"ERROR blank script variable"};
 inline constexpr std::string_view SCRIPT_VARIABLE_UNDEFINED = "Undefined script variable: ";  // then the name
+inline constexpr std::string_view WRN_ROOT_LONG =
+    "(' WRN??? - ROOT not set: the root of the file is longer than',i3,' characters: ',a)";
 inline constexpr std::string_view ERR_SCRIPT_VARIABLES = "('Limit of ',i5,' script variables exceeded')";
 inline constexpr core::ErrorText SCRIPT_ASSIGNMENT{"ERROR in script variable assignment:"};  // then the line
 inline constexpr core::ErrorText SCRIPT_LOOP_SCRATCH{"ERROR - Error opening text scratch file(s)"};

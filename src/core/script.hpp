@@ -35,6 +35,9 @@ struct ScriptVariable {
 struct ScriptVariables {
     int count = 0;  // entries in use, 0 to MAXSCRIPTVARS
     std::array<ScriptVariable, MAXSCRIPTVARS> entry{};
+    // The root of the file read, when it was too long to become ROOT: told where a script
+    // uses {ROOT}, not on every run of a file named by a long path.
+    std::string long_root;
 };
 
 // Message lines of the loop and substitution passes: the first holds the error, the

@@ -160,7 +160,11 @@ void SubstituteScriptVariables(ScriptVariables& vars, int in, int out, ScriptErr
             const std::string_view ref = part(line, o + 1, c - 1);
             if (unpadded_script_variables(ref).empty()) return fail(msg::SCRIPT_VARIABLE_BLANK.text());
             const int k = ref.size() <= SCRIPTVARLEN ? lookup(vars, ref) : -1;
-            if (k < 0) return fail(std::string(msg::SCRIPT_VARIABLE_UNDEFINED) + std::string(significant(ref)));
+            if (k < 0) {
+                if (unpadded_script_variables(ref) == "ROOT" && !vars.long_root.empty())
+                    core::write(6, msg::WRN_ROOT_LONG, SCRIPTVARLEN, vars.long_root);
+                return fail(std::string(msg::SCRIPT_VARIABLE_UNDEFINED) + std::string(significant(ref)));
+            }
             if (++nsubst > MAXSUBST) {
                 return fail(core::fmt(msg::ERR_SELF_REFERENCE, unpadded_script_variables(ref), MAXSUBST));
             }

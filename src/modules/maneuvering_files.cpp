@@ -2,6 +2,7 @@
 // it: the powering table, the propeller curves and the engine torque map. A file that cannot
 // be opened or gives no data is reported and sets the status; the others are still read.
 #include <algorithm>
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
@@ -121,7 +122,21 @@ void read_torque_map(std::span<const int> units, int msgunit, MANEUVERING_DATA& 
     if (core::read_line(f.unit(), line) != core::IO_OK) {
         d.nEngMapRPM = 0;
     } else {
-        core::STRTORN(line, 1, MXENGFUEL, d.nEngMapFuel, d.EngMapFuel);
+        // One more place than the map holds: a rate past the last column would shift every
+        // row's torques into the next row's speed, so such a map is refused, not cut.
+        std::array<float, MXENGFUEL + 1> rates{};
+        int nrates = 0;
+        core::STRTORN(line, 1, MXENGFUEL + 1, nrates, rates);
+        if (nrates > MXENGFUEL) {
+            d.nEngMapFuel = 0;
+            d.nEngMapRPM = 0;
+            core::write(msgunit, "(1x,a,i0,a)", msg::ERR_ENG_MAP_RATES, MXENGFUEL, msg::ERR_ENG_MAP_RATES_2);
+            core::write(msgunit, "(1x,a)", f.name());
+            status = 1;
+            return;
+        }
+        d.nEngMapFuel = nrates;
+        std::copy_n(rates.begin(), nrates, d.EngMapFuel.begin());
         d.nEngMapRPM = f.rows(MXENGRPM, [&](int i) {
             core::Refs refs(d.EngMap[i][0]);
             for (int j = 1; j <= d.nEngMapFuel; ++j) refs.add(d.EngMap[i][j]);

@@ -298,5 +298,8 @@ inline constexpr core::ErrorText PROP_LOGIC{"LOGIC error in in inmaneuvering2()"
 // A data file of more rows than its table: the table ends there.
 inline constexpr core::ErrorText ERR_MNVR_ROWS{"ERR??? - Too many rows in maneuvering data file, only"};
 inline constexpr std::string_view ERR_MNVR_ROWS_2 = " are read";
+// A torque map of more fuel rates than its columns: refused whole.
+inline constexpr core::ErrorText ERR_ENG_MAP_RATES{"ERR??? - Engine torque map has more than "};
+inline constexpr std::string_view ERR_ENG_MAP_RATES_2 = " fuel rates on its first line; the map is not read from file";
 
 }  // namespace zeview::modules::msg

@@ -73,7 +73,8 @@ void AppendRecord(DataRecord&& r) {
     // The new record is current; the keys describe it.
     rl.nrec = static_cast<int>(rl.records.size());
     rl.currec = rl.nrec;
-    rl.keyFGEOM = ctl.FGEOM.substr(0, std::min<std::size_t>(ctl.FGEOM.size(), 256));
+    // The name whole: two geometry files that differ only far into their names are two.
+    rl.keyFGEOM = ctl.FGEOM;
     rl.keyFGEOM.resize(static_cast<std::size_t>(rl.keyFGEOM.find_last_not_of(' ') + 1));
     rl.keyNBCA = ctl.NBCA;
     rl.keyIHM = ctl.IHM;

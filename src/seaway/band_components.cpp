@@ -6,8 +6,6 @@
 //   Comm. ACM 31 (1988) 742-774, with the Bays-Durham shuffle.
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -15,6 +13,7 @@
 #include "core/file_ops.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
+#include "core/script.hpp"
 #include "seaway/evaluation.hpp"
 #include "seaway_data/seaway.hpp"
 
@@ -25,6 +24,8 @@ namespace {
 constexpr float PI = 3.1415927F;
 constexpr float TWO_PI = 6.2831853F;
 constexpr int PHASE_CAPACITY = 10000;
+// The phase file and its copy without comments.
+constexpr int PHASE_FILE_UNIT = 60, PHASE_COPY_UNIT = 62;
 
 constexpr std::array<float, 271> PHASETAB271{
     -135.1F, -41.3F, -124.8F, -148.3F, -41.2F, 127.0F, -107.4F, 21.3F, 101.0F, -151.4F,
@@ -245,23 +246,24 @@ void SpectralWaveComponentsOld(float g, float height, float period, float seahd,
 std::vector<float> ReadWavePhases(const std::string& name, int capacity) {
     std::string trimmed = name;
     while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
-    std::error_code ec;
-    const bool readable = core::readable_input(trimmed) && std::filesystem::is_regular_file(trimmed, ec);
-    std::ifstream in;
-    if (readable) in.open(trimmed);
-    if (trimmed.empty() || !readable || !in) {
+    core::OpenRequest how;
+    how.file = trimmed;
+    how.status = core::FileStatus::Old;
+    how.action = core::FileAction::Read;
+    how.regular_only = true;  // a device's one line would never end
+    if (trimmed.empty() || !core::readable_input(trimmed) || core::open(PHASE_FILE_UNIT, how) != 0) {
         core::write_list(6, "ERR??? - error opening phase file ", trimmed);
         core::STOPRUN(1, "Wave phase setup/read error");
     }
     core::hold_read_file("phase file " + trimmed, trimmed);  // no output of the run goes over it
+    // The copy without comments ends at END_OF_FILE and keeps lines whole, as every reader's.
+    core::CopyToScratch(PHASE_FILE_UNIT, 0, PHASE_COPY_UNIT);
+    core::close(PHASE_FILE_UNIT);
     core::write_list(6, "Reading phase file ", trimmed);
     std::vector<float> phases;
     bool overflow = false;
     std::string line;
-    while (std::getline(in, line)) {
-        if (line.size() > 256) line.resize(256);
-        if (line.rfind("END_OF_FILE", 0) == 0) break;
-        if (const auto bang = line.find('!'); bang != std::string::npos) line.resize(bang);
+    while (core::read_line(PHASE_COPY_UNIT, line) == core::IO_OK) {
         const auto b = line.find_first_not_of(" \t\r");
         // A line that starts with a separator holds no value of its own: skipped.
         if (b == std::string::npos || line[b] == ',' || line[b] == '/') continue;
@@ -275,6 +277,7 @@ std::vector<float> ReadWavePhases(const std::string& name, int capacity) {
             overflow = true;
         }
     }
+    core::close(PHASE_COPY_UNIT);
     if (phases.empty()) {
         core::write_list(6, "ERR??? - no phases read from phase file: ", trimmed);
         core::STOPRUN(1, "Wave phase setup/read error");

@@ -522,11 +522,12 @@ void SetScriptRoot(std::string_view root) {
         if (vars.entry[static_cast<std::size_t>(k)].name == "ROOT") return;
     }
     // A file's root too long for a variable leaves ROOT undefined: a script that uses it then
-    // stops at the undefined variable instead of naming files after a cut root.
+    // stops at the undefined variable, with the reason, instead of naming files after a cut root.
     if (root.size() > static_cast<std::size_t>(core::SCRIPTVARLEN)) {
-        core::write(6, msg::WRN_ROOT_LONG, core::SCRIPTVARLEN, root);
+        vars.long_root = std::string(root);
         return;
     }
+    vars.long_root.clear();
     add_variable("ROOT", root);
 }
 

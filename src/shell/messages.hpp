@@ -66,8 +66,6 @@ inline constexpr std::string_view ERR_NO_RECORDS =
 inline constexpr std::string_view ERR_TOO_MANY_VARS =
     "(' ERR??? - More than',i4,' script variables; not defined: ',a)";
 // ROOT after a file read whose root does not fit a variable: left undefined.
-inline constexpr std::string_view WRN_ROOT_LONG =
-    "(' WRN??? - ROOT not set: the root of the file is longer than',i3,' characters: ',a)";
 
 // A script command whose work comes with a later part of the program.
 

@@ -24,9 +24,8 @@ constexpr float TOL = 0.0001F;
 
 bool near(float a, float b) { return std::fabs(a - b) < TOL; }
 
-// Texts of 256 characters: trailing blanks do not count, case does.
-std::string_view text256(std::string_view s) {
-    s = s.substr(0, std::min<std::size_t>(s.size(), 256));
+// Names compared whole: trailing blanks do not count, case does.
+std::string_view unpadded_name(std::string_view s) {
     const std::size_t e = s.find_last_not_of(' ');
     return e == std::string_view::npos ? std::string_view{} : s.substr(0, e + 1);
 }
@@ -40,7 +39,7 @@ bool near_at(const std::vector<float>& a, const std::vector<float>& b, int i) {
 bool same_description(const RecordList& rl) {
     const config::CONTROL_DATA& ctl = config::control_data();
     const modules::YCUTLOADS_DATA& yc = modules::ycutloads_data();
-    return text256(ctl.FGEOM) == text256(rl.keyFGEOM) && ctl.NBCA == rl.keyNBCA && ctl.IHM == rl.keyIHM &&
+    return unpadded_name(ctl.FGEOM) == unpadded_name(rl.keyFGEOM) && ctl.NBCA == rl.keyNBCA && ctl.IHM == rl.keyIHM &&
            ctl.IVM == rl.keyIVM && ctl.ITM == rl.keyITM && yc.NBCY == rl.keyNBCY && yc.IHMY == rl.keyIHMY &&
            yc.IVMY == rl.keyIVMY && yc.ITMY == rl.keyITMY;
 }

@@ -355,30 +355,31 @@ TEST(RDCTL, ConditionalLinesFollowTheirSwitches) {
     EXPECT_EQ(r.c.FIRF0, "foo");
 }
 
-// A title or a file name is taken whole up to its declared length; a longer one is refused
-// with the record's number, never cut (a cut name would name another file).
-TEST(RDCTL, TextRecordsLongerThanTheirLengthAreRefused) {
+// A title or a name longer than its declared field is kept whole and the records after it
+// are read as they stand: the reader opens none of these names.
+TEST(RDCTL, TextRecordsLongerThanTheirFieldsAreKeptWhole) {
+    const std::string title = "Wigley hull, L=100 m, head seas 1 m 8 s, run 17 of the autumn series, fine mesh, 2nd try";
     const struct {
         const char* what;
         int record;
         std::string text;
-        int want_status;
+        std::string CONTROL_DATA::*field;
     } cases[] = {
-        {"title of 80", 1, std::string(80, 'T'), 0},
-        {"geometry name of 256", 4, std::string(256, 'g'), 0},
-        {"title of 81", 1, std::string(81, 'T'), 1},
-        {"geometry name of 300", 4, std::string(300, 'g'), 4},
-        {"output name of 257", 7, std::string(257, 'p'), 7},
+        {"title of 80", 1, std::string(80, 'T'), &CONTROL_DATA::DESCR},
+        {"title of 89", 1, title, &CONTROL_DATA::DESCR},
+        {"geometry name of 300", 4, std::string(300, 'g'), &CONTROL_DATA::FGEOM},
+        {"pressure output name of 300", 7, std::string(299, 'p') + "x", &CONTROL_DATA::FPOUT},
+        {"beam output name of 2000", 10, std::string(2000, 'b'), &CONTROL_DATA::FBOUT},
     };
+    const ControlRead plain = read_control(control_text({}));
+    ASSERT_EQ(plain.status, 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const ControlRead r = read_control(control_text({{c.record, c.text + "   \n"}}));
-        EXPECT_EQ(r.status, c.want_status);
-        if (c.want_status == 0) continue;
-        const int len = c.record == 1 ? 80 : 256;
-        const std::string rec = c.record < 10 ? "0" + std::to_string(c.record) : std::to_string(c.record);
-        EXPECT_EQ(r.messages, " ERR??? - Control record !" + rec + " is longer than " + std::to_string(len) +
-                                  " characters and is not cut: " + c.text + "\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.messages, "");
+        EXPECT_EQ(r.c.*c.field, c.text);
+        EXPECT_EQ(r.next, plain.next);  // the records after it read as before
     }
 }
 

@@ -341,9 +341,22 @@ TEST(MANEUVERING_FILES, TorqueMap) {
     EXPECT_EQ(status, 0) << console;
     EXPECT_EQ(d.nEngMapFuel, 2);
     EXPECT_FLOAT_EQ(d.EngMap[0][2], 2711.636f);
-    console = files_of(block("mnvr_engmap_big.dat"), status);
+    console = files_of(block("mnvr_engmap_eleven.dat"), status);
+    EXPECT_EQ(status, 0) << console;
     EXPECT_EQ(d.nEngMapFuel, 11);
-    EXPECT_EQ(d.nEngMapRPM, 9);
+    EXPECT_EQ(d.nEngMapRPM, 9);  // rows past the ninth are not read
+    EXPECT_FLOAT_EQ(d.EngMap[8][0], 900.0f / 60.0f);
+    EXPECT_FLOAT_EQ(d.EngMap[8][11], 11.0f * 1355.818f);
+    // Twelve rates: the twelfth torque of a row would be read as the next row's speed.
+    console = files_of(block("mnvr_engmap_big.dat"), status);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(console.find(" ERR??? - Engine torque map has more than 11 fuel rates on its first line; the map is not "
+                           "read from file\n mnvr_engmap_big.dat\n"),
+              std::string::npos)
+        << console;
+    EXPECT_EQ(console.find("Engine torque map map read with"), std::string::npos) << console;
+    EXPECT_EQ(d.nEngMapFuel, 0);
+    EXPECT_EQ(d.nEngMapRPM, 0);
     console = files_of(block("mnvr_engmap_header.dat"), status);
     EXPECT_EQ(status, 1);
     EXPECT_NE(console.find("Engine torque map map read with  11 fuel rates and    0 RPMs\n"

@@ -46,6 +46,19 @@ TEST(PhaseFile, SkippedLinesAndEndMarker) {
     EXPECT_EQ(back, (std::vector<float>{12.5F, -170.0F}));
 }
 
+// Lines are taken whole: a value that begins past column 256 is read, and a comment of any
+// length is dropped with what follows its "!".
+TEST(PhaseFile, LongLinesAreReadWhole) {
+    testing::TempDir dir;
+    const std::string name = dir.file("long.txt");
+    std::ofstream(name) << std::string(300, ' ') << "-33.5\n" << "10 !" << std::string(500, 'c') << " 99\n"
+                        << std::string(2000, ' ') << "7.25e1, 8\n";
+    std::vector<float> back;
+    const auto s = testing::run_to_stop([&] { back = ReadWavePhases(name, 10); });
+    ASSERT_FALSE(s.code.has_value()) << s.out;
+    EXPECT_EQ(back, (std::vector<float>{-33.5F, 10.0F, 72.5F}));
+}
+
 TEST(PhaseFile, CapacityAndStops) {
     testing::TempDir dir;
     const std::string many = dir.file("many.txt");

@@ -211,7 +211,7 @@ TEST_F(OutputNames, ScriptNameTooLongIsRefusedAndNothingWritten) {
         {"a value of whole words that ends with the name", "my run.out", "v = MOT 3 heave v.txt\nWRITE_STAT MEAN {v}", "",
          {"v.txt"}},
         {"a file named on the command line past 256 characters", deep + ".out", "WRITE_STAT MEAN MOT 3 heave f.txt",
-         "", {"f.txt"}, " WRN??? - ROOT not set: the root of the file is longer than 80 characters: " + deep + "\n"},
+         "", {"f.txt"}},
         {"words left over", regular, "WRITE_STAT MEAN MOT 3 heave w.txt old.txt  x", "", {"w.txt"},
          " WRN??? - Words left over after the arguments of WRITE_STAT: old.txt  x\n"},
     };

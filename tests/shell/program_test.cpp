@@ -193,9 +193,10 @@ TEST(Program, RefusedCommandLinesShowTheUsageAndEndWithOne) {
     }
 }
 
-// ROOT of a file whose root is longer than a variable holds is left undefined, with a
-// warning: a script that names files after it stops at the undefined variable, and no file
-// is written under a cut root. A root that fits is ROOT.
+// ROOT of a file whose root is longer than a variable holds is left undefined: a script that
+// names files after it stops at the undefined variable with a warning that says why, and no
+// file is written under a cut root; a script that does not use ROOT runs without the
+// warning. A root that fits is ROOT.
 TEST(Program, RootTooLongForItsVariableIsLeftUndefined) {
     const TempDir dir;
     const std::string folder(90, 'd');
@@ -211,6 +212,11 @@ TEST(Program, RootTooLongForItsVariableIsLeftUndefined) {
         << r.out;
     EXPECT_NE(r.out.find(" Undefined script variable: ROOT\n"), std::string::npos) << r.out;
     EXPECT_EQ(std::distance(fs::recursive_directory_iterator(dir.path), fs::recursive_directory_iterator{}), 3);
+    const RunResult unused = run_zeview({folder + "/r.out", "-command", "WRITE_STAT ALL MOT 3 heave u.txt"}, "",
+                                        dir.path.string());
+    EXPECT_EQ(unused.code, 0) << unused.out;
+    EXPECT_EQ(unused.out.find("ROOT"), std::string::npos) << unused.out;
+    EXPECT_TRUE(fs::exists(dir.path / "u.txt"));
     const RunResult fits = run_zeview({"r.out", "-command", cmd}, "", dir.path.string());
     EXPECT_EQ(fits.code, 0) << fits.out;
     EXPECT_TRUE(fs::exists(dir.path / "r.txt"));

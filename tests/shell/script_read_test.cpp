@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "config/config.hpp"
@@ -374,6 +375,44 @@ TEST(ScriptReadProgram, StartUpScriptReadsFiles) {
                            " ERROR executing ZEVIEW script file : bad.scpt\n"))
         << r.out;
     EXPECT_TRUE(has(r.out, " ZEVIEW aborting...")) << r.out;
+}
+
+// The line under an echo's record comment replaced by `text`.
+std::string with_record(std::string file, const std::string& comment, const std::string& text) {
+    const std::size_t at = file.find(comment);
+    EXPECT_NE(at, std::string::npos) << comment;
+    const std::size_t from = file.find('\n', at) + 1;
+    return file.replace(from, file.find('\n', from) - from, text);
+}
+
+// A run title longer than its 80-character field and a pressure-output name of 300
+// characters (a file this program never opens) in the echo: the file is read and gives the
+// tables of the same file with a title of 80 characters.
+TEST(ScriptReadProgram, EchoWithLongTitleAndNameGivesTheSameTables) {
+    TempDir dir;
+    write_output_file(dir.file("w.out"), realisation(1));
+    const std::string written = slurp(dir.file("w.out"));
+    const std::string title = "Wigley hull, L=100 m, head seas 1 m 8 s, run 17 of the autumn series, fine mesh, 2nd try";
+    const std::string pressure(300, 'p');
+    const std::string titles = "!01 DESCR", pressures = "!07 FPOUT";
+    const std::map<std::string, std::string> files = {
+        {"short", with_record(written, titles, title.substr(0, 80))},
+        {"long", with_record(with_record(written, titles, title), pressures, pressure)},
+    };
+    ASSERT_TRUE(has(files.at("long"), "\n" + title + "\n"));
+    std::map<std::string, std::string> tables;
+    for (const auto& [what, text] : files) {
+        SCOPED_TRACE(what);
+        fs::create_directory(dir.path / what);
+        spit((dir.path / what / "run.out").string(), text);
+        const RunResult r = run_zeview({"run.out", "-command", "WRITE_STAT ALL MOT 3 heave s.txt"}, "",
+                                       (dir.path / what).string());
+        EXPECT_EQ(r.code, 0) << r.out << r.err;
+        EXPECT_FALSE(has(r.out, "ERR")) << r.out;
+        tables[what] = slurp((dir.path / what / "s.txt").string());
+    }
+    EXPECT_FALSE(tables.at("short").empty());
+    EXPECT_EQ(tables.at("long"), tables.at("short"));
 }
 
 // The program run with a start-up script: WRITE_HISTORY writes the KIVO files of a run, a

@@ -134,6 +134,30 @@ TEST(MatchEnsembleCase, ComponentsAreComparedWithTheFirstRecord) {
     EXPECT_EQ(stats::record_list().nrec, 1);
 }
 
+// Geometry names are compared whole: two that differ only past their 256th character name
+// two files, and the same long name matches.
+TEST(MatchEnsembleCase, LongGeometryNamesAreComparedWhole) {
+    const std::string folder = std::string(260, 'd') + "/";
+    const struct {
+        const char* what;
+        std::string second;
+        const std::string& verdict;
+    } cases[] = {
+        {"the same long name", folder + "a.geo", kNew},
+        {"another file past column 256", folder + "b.geo", kNoMatch},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        empty_list();
+        LoadedFile f;
+        f.fgeom = folder + "a.geo";
+        EXPECT_EQ(verdict_on(f, 3), "");
+        f = other_phases();
+        f.fgeom = c.second;
+        EXPECT_EQ(verdict_on(f, 3), c.verdict);
+    }
+}
+
 TEST(MatchEnsembleCase, KeysDescribeTheLastFileAppended) {
     empty_list();
     LoadedFile f;
