@@ -379,10 +379,8 @@ void AnalyzeWave(int mode, std::array<float, 4> args, std::string_view root_arg,
         status = *end;
         return;
     }
-    if (!trace_times_fit(st, q.steps)) {
-        status = 2;
-        return;
-    }
+    // Refused as a failed refinement is: nothing written, the script goes on.
+    if (!trace_times_fit(st, q.steps)) return;
     const std::string base(core::significant(q.root));
     std::array<int, 3> UNITS{};
     if (!open_wave_files(base, UNITS)) {

@@ -526,7 +526,7 @@ float StatTable::value(int code, int N, std::size_t ic) {
     case 12: case 13: case 14: {
         float lo = 0, hi = 0;
         CalcMinMax(s.y(), lo, hi);
-        return code == 12 ? lo : code == 13 ? hi : std::max(-lo, hi);
+        return code == 12 ? lo : code == 13 ? hi : MaxAbs(lo, hi);
     }
     case 15: {
         const float norm = static_cast<std::size_t>(c - 1) < rw_.norm.size() ? rw_.norm[static_cast<std::size_t>(c - 1)] : 0.0F;
