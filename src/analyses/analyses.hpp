@@ -92,6 +92,8 @@ void WaveFieldOutput();
 // (root.wvp) and the celerity (root.wvc). mode bit 0: the console dialogue; otherwise
 // args (first, last, increment, option) and root. status 1: illegal range or option;
 // 2: a file that could not be opened (reported here; the files found are left as they were).
+// A failed refinement or a time too wide for the trace file's field fails the analysis with
+// status 0: its message, and no file written.
 void AnalyzeWave(int mode, std::array<float, 4> args, std::string_view root, int& status);
 
 // Newton iteration for the point where the slope (WavePeakIter) or the curvature

@@ -24,6 +24,7 @@
 #include "seaway/evaluation.hpp"
 #include "seaway_data/seaway.hpp"
 #include "stats/point_motion.hpp"
+#include "stats/tables.hpp"
 #include "analyses/analyses_internal.hpp"
 
 namespace zeview::analyses {
@@ -190,6 +191,16 @@ bool request_from_dialogue(int nstep, GZRequest& r) {
     return true;
 }
 
+// The GZ files write forces, moments, volumes, areas and times in output units, step by step
+// where they stand: a scale among these that overflows single precision would write Infinity,
+// so the run is refused before its first step.
+bool gz_scales_finite(const hull::GZScales& sc) {
+    const float len = sc.LENOUT, force = sc.RHOOUT * sc.GRAVOUT * len * len * len;
+    const std::array<float, 4> all{std::sqrt(len / sc.GRAVOUT), len * len * len, force, force * len};
+    return stats::FiniteForTable(all, "A time, volume, force or moment scale of the GZ files",
+                                 "for these output scale factors");
+}
+
 }  // namespace
 
 void GZCurveMenu(bool interactive, int direction, std::span<const float> values, std::string_view curves_name,
@@ -209,6 +220,11 @@ void GZCurveMenu(bool interactive, int direction, std::span<const float> values,
     }
     hull::GZSettings& s = req.s;
     const int ibeg = req.ibeg, iend = req.iend, inc = req.inc;
+    const hull::GZScales scales{h.RHOOUT, h.GRAVOUT, h.LENOUT};
+    if (!gz_scales_finite(scales)) {
+        status = 2;
+        return;
+    }
 
     // The steps of the range.
     s.GZSTABSTEPS = {ibeg, iend, inc};
@@ -221,7 +237,6 @@ void GZCurveMenu(bool interactive, int direction, std::span<const float> values,
     const auto& rg = ctl.ship[static_cast<std::size_t>(ship - 1)].RGRAV;
     hull.G = {rg[0], rg[1], rg[2]};
     hull.half = ctl.SYMGEO;
-    const hull::GZScales scales{h.RHOOUT, h.GRAVOUT, h.LENOUT};
     const int n = req.steps.count;
     const std::size_t have = std::min(st.step_time.size(), st.cg_position.size());
     int failed = 0;

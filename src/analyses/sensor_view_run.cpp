@@ -21,6 +21,7 @@
 #include "plotstate/plots.hpp"
 #include "seaway/evaluation.hpp"
 #include "stats/point_motion.hpp"
+#include "stats/tables.hpp"
 #include "records/stats.hpp"
 #include "analyses/analyses_internal.hpp"
 
@@ -225,6 +226,29 @@ void write_file_headers(const RunFiles& rf, const SensorViewSettings& sv, const 
     rf.put(SHADOWS, "!Wave shadowing peaks for sensor wave calculations for " + case_name);
 }
 
+// The sensor's height above the mean surface (non-dimensional), the ship at POS with the
+// attitude matrix B.
+double sensor_height(const std::array<float, 9>& b, const outfile::Vec6& pos, const std::array<float, 3>& lever) {
+    std::array<float, 3> e{};
+    core::MATVEC(b, 3, 3, lever, e);
+    return static_cast<double>(e[2]) + pos[2];
+}
+
+// The sensor's height at every step of the run in its fixed field of the horizon table, in
+// output lengths LEN: a height too wide for it is refused before any file is opened.
+bool heights_fit(const outfile::TimeHistoryStore& st, const core::StepRange& steps, const std::array<float, 3>& lever,
+                 float len) {
+    for (int visit = 0; visit < steps.count; ++visit) {
+        const int n = steps.step(visit);
+        const outfile::Vec6& pos = st.cg_position[static_cast<std::size_t>(n - 1)];
+        std::array<float, 9> b{}, bt{};
+        core::ROTM6T(pos, b, bt);
+        const auto height = static_cast<float>(sensor_height(b, pos, lever) * len);
+        if (!stats::FitsTable(height, "(f8.3)", "The sensor height", stats::AtStep(n))) return false;
+    }
+    return true;
+}
+
 // What every step of a run shares: the settings, the files, the sensor's lever arm, the
 // earth's diameter (2R), the highest height looked for, the look angle, the distances and
 // the samples of a profile (non-dimensional), and the scales of the output.
@@ -266,9 +290,7 @@ void sensor_step(const SensorRun& run, int n) {
     const outfile::Vec6& pos = st.cg_position[nu];
     std::array<float, 9> b{}, bt{};
     core::ROTM6T(pos, b, bt);
-    std::array<float, 3> e{};
-    core::MATVEC(b, 3, 3, lever, e);
-    const double height = static_cast<double>(e[2]) + pos[2];
+    const double height = sensor_height(b, pos, lever);
     const Horizon hz = sensor_horizon(height, r2);
     seaway::ScaleSeawayForStep(ctl.DTH, n);
     const float t = st.step_time[nu] * tau;
@@ -379,6 +401,12 @@ void SensorView(int kind, std::string_view root, int& status) {
         return;
     }
 
+    const std::array<float, 3> lever = stats::MakePointFrame(sv.sensor_position).lever;
+    if (!heights_fit(st, steps, lever, h.LENOUT)) {
+        status = 1;
+        return;
+    }
+
     const std::string base(core::significant(root));
     const bool to_files = base != " " && !base.empty();
     RunFiles rf;
@@ -397,7 +425,7 @@ void SensorView(int kind, std::string_view root, int& status) {
     SensorRun run{.kind = kind, .debug = kind == 5, .sv = sv, .rf = rf, .st = st};
     run.r2 = 2.0 * (radius / lenin);
     run.hmax = sv.max_visible_height > 0.0F ? sv.max_visible_height / lenin : 1.0F;
-    run.lever = stats::MakePointFrame(sv.sensor_position).lever;
+    run.lever = lever;
     run.a = sv.look_angle / kDegrees;
     run.tau = plots::output_scale_factors().time_scale;
     run.len = h.LENOUT;

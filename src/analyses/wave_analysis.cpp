@@ -21,6 +21,7 @@
 #include "seaway/evaluation.hpp"
 #include "seaway_data/seaway.hpp"
 #include "records/stats.hpp"
+#include "stats/tables.hpp"
 #include "analyses/analyses_internal.hpp"
 
 namespace zeview::analyses {
@@ -226,6 +227,18 @@ bool open_wave_files(const std::string& base, std::array<int, 3>& units) {
     return true;
 }
 
+// The times of the trace file's step lines in their fixed field: a time too wide for it is
+// refused before any file is opened.
+bool trace_times_fit(const outfile::TimeHistoryStore& st, const core::StepRange& steps) {
+    const float tau = plots::output_scale_factors().time_scale;
+    for (int visit = 0; visit < steps.count; ++visit) {
+        const int n = steps.step(visit);
+        const double t = static_cast<double>(st.step_time[static_cast<std::size_t>(n - 1)]) * tau;
+        if (!stats::FitsTable(t, "(f10.3)", "The time of the wave analysis", stats::AtStep(n))) return false;
+    }
+    return true;
+}
+
 // The trace file, opened once a run and kept open; true when this call opened it. One that
 // cannot be opened is reported and left out.
 bool open_trace() {
@@ -366,6 +379,8 @@ void AnalyzeWave(int mode, std::array<float, 4> args, std::string_view root_arg,
         status = *end;
         return;
     }
+    // Refused as a failed refinement is: nothing written, the script goes on.
+    if (!trace_times_fit(st, q.steps)) return;
     const std::string base(core::significant(q.root));
     std::array<int, 3> UNITS{};
     if (!open_wave_files(base, UNITS)) {

@@ -6,6 +6,7 @@
 // the optional leading zero follow one set of rules everywhere.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -133,6 +134,17 @@ std::string format_items(std::string_view format, const Items& items);
 
 template <class... A>
 std::string fmt(std::string_view format, const A&... a) { return format_items(format, Items(a...)); }
+
+// Whether VALUE written with FORMAT, one edit descriptor ("(f12.3)"), keeps its number: a
+// value too wide for its field comes out as asterisks, NaN and Infinity as letters. A
+// writer of fixed fields asks before it writes, so that no file holds a lost number.
+template <class A>
+bool fits_field(std::string_view format, A value) {
+    if constexpr (std::is_floating_point_v<A>) {
+        if (!std::isfinite(value)) return false;
+    }
+    return fmt(format, value).find('*') == std::string::npos;
+}
 
 // Formatted write of one statement on `unit`: each record ends with a newline, except
 // the last when the format ends its list with `$` or `\` (a prompt keeps the cursor on

@@ -39,15 +39,16 @@ std::string OutputScaleRefusal(float g, float rho, float len, float ang) {
         {"the force scale RHOOUT*GRAVOUT*LENOUT**3", d.force},
         {"the moment scale RHOOUT*GRAVOUT*LENOUT**4", d.moment},
     };
+    // A scale that overflows is left to the tables: each refuses a value it cannot hold as it
+    // writes. One that vanishes would write zeros for numbers that are not, which no table can
+    // tell; so would a variance, which holds a scale squared.
     for (const auto& [name, v] : all) {
-        if (std::isnormal(v) && v > 0.0F) continue;
-        if (!std::isfinite(v)) return std::string(name) + " overflows single precision";
+        if (std::isnormal(v) || std::isinf(v)) continue;
         return std::string(name) + (v < 0.0F ? " is negative" : " is below the smallest single-precision number");
     }
-    // A variance of the statistics holds the square of its quantity's factor.
     for (const auto& [name, v] : all) {
-        if (!std::isfinite(v * v)) return std::string(name) + " squared (a variance) overflows single precision";
-        if (!std::isnormal(v * v)) return std::string(name) + " squared (a variance) is below the smallest single-precision number";
+        if (!std::isnormal(v * v) && !std::isinf(v * v))
+            return std::string(name) + " squared (a variance) is below the smallest single-precision number";
     }
     return {};
 }

@@ -60,6 +60,11 @@ inline constexpr core::ErrorText ERR495{"ERR495 - Too many steps skipped or trim
 inline constexpr std::string_view NOT_FINITE = " is not a finite number ";
 inline constexpr std::string_view NOT_FINITE_WHY =
     "          in the output units (see the output scale factors); no table written";
+// A value too wide for its fixed field: "ERR??? - " + what + " (" + value + ")" +
+// FIELD_TOO_NARROW + its edit descriptor + " " + where, then FIELD_TOO_NARROW_WHY.
+inline constexpr std::string_view FIELD_TOO_NARROW = " is too wide for its field ";
+inline constexpr std::string_view FIELD_TOO_NARROW_WHY =
+    "          it would be written as asterisks (see the output scale factors); no table written";
 inline constexpr std::string_view POINT_TOO_FAR =
     "          its squared distance overflows single precision, so its velocity and acceleration cannot be finite";
 inline constexpr std::string_view LOGIC_WRSTAT = "(1x,a,i5)";  // with the text below

@@ -123,8 +123,12 @@ void scale_heading() {
     say("Factor        Old         New");
 }
 void scale_row(const ScaleRow& r, float value) {
-    // Four decimals where the field holds them, else the exponent form.
-    const auto field = [](float v) { return core::fmt(std::fabs(v) < 1.0e6F ? "(f12.4)" : "(1pe12.4)", v); };
+    // Four decimals where the field holds them and they show the factor (1.025e-6 kg/mm3 is
+    // no 0.0000), else the exponent form.
+    const auto field = [](float v) {
+        const float a = std::fabs(v);
+        return core::fmt(a == 0.0F || (a >= 0.1F && a < 1.0e6F) ? "(f12.4)" : "(1pe12.4)", v);
+    };
     core::write(6, "(1x,4a)", r.label, field(*r.value), field(value), r.description);
     *r.value = value;
 }

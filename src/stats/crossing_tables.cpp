@@ -187,6 +187,48 @@ void finish(bool interactive, int out, int io, bool failed, std::string_view wri
     if (interactive) WaitForReturn();
 }
 
+// A report refused after its dialogue: its file goes unwritten (one this command created
+// is removed), QUIT set, and the wait of a dialogue.
+void drop_refused_report(bool interactive, int out, int& quit) {
+    finish_unit(out, 1);
+    quit = 1;
+    if (interactive) WaitForReturn();
+}
+
+// The numbers of an exceedance report and its list that go in fixed fields, checked before
+// any file is written (the list's times only where a list is written, the heading's where
+// the report is): SELECTION as ExceedanceRate takes it.
+bool exceedance_fields_fit(const Prepared& p, const Exceedances& e, float threshold, float dep_time, int selection) {
+    const std::string& l = p.label;
+    if (selection == 0) {
+        if (plots::plot_state().column_delimiter != ' ' && !FitsTable(threshold, "(f13.6)", "The threshold", "of the table"))
+            return false;
+        if (!FitsTable(p.r.T, "(f12.3)", "The total time of " + l, "in the ensemble") ||
+            !FitsTable(e.independent, "(i5)", "The number of exceedances of " + l, "in the ensemble"))
+            return false;
+        if (p.d >= 2 && !(FitsTable(dep_time, "(f12.3)", "The dependence time of " + l, "in the ensemble") &&
+                          FitsTable(p.d, "(i5)", "The dependence length", "in steps") &&
+                          FitsTable(e.total, "(i5)", "The number of exceedances of " + l, "in the ensemble")))
+            return false;
+    }
+    if (selection != 0 && selection != 6) return true;
+    for (const Episode& x : e.list) {
+        if (!FitsTable(x.time, "(f13.4)", "The time of an exceedance of " + l,
+                       AtStep(x.step) + " of record " + std::to_string(x.record)))
+            return false;
+    }
+    return true;
+}
+
+// The same for the block scheme's report: NB blocks (its list numbers them in the same field).
+bool block_fields_fit(const Prepared& p, int nb, float dep_time) {
+    const std::string& l = p.label;
+    return FitsTable(p.r.T, "(f12.3)", "The total time of " + l, "in the ensemble") &&
+           FitsTable(dep_time, "(f12.3)", "The dependence time of " + l, "in the ensemble") &&
+           FitsTable(p.d, "(i5)", "The dependence length", "in steps") &&
+           FitsTable(nb, "(i5)", "The number of blocks of " + l, "in the ensemble");
+}
+
 }  // namespace
 
 void UpcrossingStats(const std::array<float, 3>& thresholds, int iqnt, int icomp, int unit, int& quit) {
@@ -197,6 +239,13 @@ void UpcrossingStats(const std::array<float, 3>& thresholds, int iqnt, int icomp
     const Gathered& g = pr.g;
     const DataRange& r = pr.r;
     const std::string& label = pr.label;
+    const EnsembleAutocorrData& a = ensemble_autocorr_data();
+    // Its heading's times in their fields, before any file is asked for.
+    if (!FitsTable(r.T, "(f12.4)", "The simulation time of " + label, "in the ensemble") ||
+        !FitsTable(a.dti, "(f12.4)", "The dependence time of " + label, "in the ensemble")) {
+        quit = 1;
+        return;
+    }
     std::array<float, 3> th = thresholds;
     int out = unit;
     if (interactive) {
@@ -209,7 +258,6 @@ void UpcrossingStats(const std::array<float, 3>& thresholds, int iqnt, int icomp
             return;
         }
     }
-    const EnsembleAutocorrData& a = ensemble_autocorr_data();
     const int d = pr.d;
     const int nr = static_cast<int>(g.series.size());
     int io = 0;
@@ -248,6 +296,12 @@ void ExceedanceRate(float threshold, int iqnt, int icomp, int ndep, int option, 
     if (option < 1 || option > 3) option = 1;
     const char sep = plots::plot_state().column_delimiter;
     const std::string sp(1, sep);
+    const Exceedances e = FindExceedances(g.series, threshold, option, d);
+    const float dt = config::control_data().DTH * plots::output_scale_factors().time_scale;
+    if (!exceedance_fields_fit(pr, e, threshold, dt * static_cast<float>(d), selection)) {
+        drop_refused_report(interactive, out, quit);
+        return;
+    }
     // The list: exceedance.list for the report, the output unit for the list alone.
     int list = 0, lio = 0;
     if (selection == 0) {
@@ -258,7 +312,6 @@ void ExceedanceRate(float threshold, int iqnt, int icomp, int ndep, int option, 
     } else if (selection == 6) {
         list = out;
     }
-    const Exceedances e = FindExceedances(g.series, threshold, option, d);
     if (list != 0) {
         lio |= sep == ' ' ? core::write_line(list, "Record    Step     Time")
                           : core::write(list, "(5a)", "Record", sp, "Step", sp, "Time");
@@ -269,7 +322,6 @@ void ExceedanceRate(float threshold, int iqnt, int icomp, int ndep, int option, 
     const float prob = plots::plot_state().confidence_level;
     ExceedanceInterval(k, r.nsamples, prob, low, high);
     const float T = r.T;
-    const float dt = config::control_data().DTH * plots::output_scale_factors().time_scale;
     int io = 0;
     switch (selection) {
         case 1:
@@ -347,6 +399,11 @@ void BlockExceedanceRate(float threshold, int iqnt, int icomp, int ndep, int opt
     // A block is at least one sample long.
     d = std::max(d, 1);
     const std::vector<Block> blocks = MakeBlocks(g.series, d);
+    const float dt = config::control_data().DTH * plots::output_scale_factors().time_scale;
+    if (!block_fields_fit(pr, static_cast<int>(blocks.size()), dt * static_cast<float>(d))) {
+        drop_refused_report(interactive, out, quit);
+        return;
+    }
     int list = 0, status = 0, lio = 0;
     core::OPNAUX(LIST_UNIT, BLOCK_LIST, 1, status);
     if (status == 0) list = LIST_UNIT;
@@ -367,7 +424,6 @@ void BlockExceedanceRate(float threshold, int iqnt, int icomp, int ndep, int opt
     }
     const int nb = static_cast<int>(blocks.size());
     const float T = r.T;
-    const float dt = config::control_data().DTH * plots::output_scale_factors().time_scale;
     int io = 0;
     io |= core::write(out, "(a,f12.3)", "Total Time           =", T);
     io |= core::write(out, "(a,f12.3)", "Dependence time      =", dt * static_cast<float>(d));

@@ -37,8 +37,8 @@ void dependence_line(int unit, int& io) {
     io |= core::write(unit, DEPENDENCE, "Dependence time=", a.dti, " (", a.ndti, " steps)");
 }
 
-// Whether the table and the dependence time can be written as finite numbers (the message
-// given when not).
+// Whether the table and the dependence time can be written as finite numbers in their
+// fields (the message given when not).
 bool table_finite(int iqnt, int icomp) {
     const EnsembleAutocorrData& a = ensemble_autocorr_data();
     const std::string what = "The autocorrelation of " + ComponentTitle(iqnt, icomp);
@@ -47,8 +47,10 @@ bool table_finite(int iqnt, int icomp) {
             if (!FiniteForTable(p, what, "over the steps in use")) return false;
         }
     }
-    return FiniteForTable(std::span<const float>(&a.dti, 1), "The dependence time of " + ComponentTitle(iqnt, icomp),
-                          "over the steps in use");
+    // The dependence line's fixed fields (DEPENDENCE) hold them.
+    const std::string title = ComponentTitle(iqnt, icomp);
+    return FitsTable(a.dti, "(f10.4)", "The dependence time of " + title, "over the steps in use") &&
+           FitsTable(a.ndti, "(i6)", "The dependence length of " + title, "in steps");
 }
 
 // The table and the dependence line; the I/O status of the writes (0 when all went).

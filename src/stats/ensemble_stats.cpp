@@ -144,7 +144,7 @@ bool estimate(const EnsembleStatsData& s, int code, int c, int irec, Estimate& o
         case 11: out = {s.ens_xpkNte[ci] - s.ens_xpkNbe[ci], s.ens_xpkNteci[ci] + s.ens_xpkNbeci[ci], true, true}; return true;
         case 12: out = {s.ens_xmin[ci], 0.0F, false, false}; return true;
         case 13: out = {s.ens_xmax[ci], 0.0F, false, false}; return true;
-        case 14: out = {std::max(-s.ens_xmin[ci], s.ens_xmax[ci]), 0.0F, false, false}; return true;
+        case 14: out = {MaxAbs(s.ens_xmin[ci], s.ens_xmax[ci]), 0.0F, false, false}; return true;
         case 24: out = {2.0F * s.ens_xse[ci], 2.0F * s.ens_xseci[ci], true, true}; return true;
         default: return false;
     }

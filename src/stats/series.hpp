@@ -26,6 +26,9 @@ namespace zeview::stats {
 void CalcMean(std::span<const float> x, float& mean);
 // Smallest and largest of X (X must hold a sample).
 void CalcMinMax(std::span<const float> x, float& xmin, float& xmax);
+// The largest magnitude of a series with extremes XMIN and XMAX ("Maximum (ABS)"): 0 for a
+// series that is 0 throughout, never the -0 that -XMIN gives.
+float MaxAbs(float xmin, float xmax);
 // Sum of (X - MEAN)^2 divided by n - 1; 0 for n <= 1.
 void CalcSumSqDev(std::span<const float> x, float mean, float& var);
 // Trapezoidal time average over the steps whose time goes forward; MEAN is left as it was

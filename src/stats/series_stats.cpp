@@ -24,6 +24,8 @@ void CalcMinMax(std::span<const float> x, float& xmin, float& xmax) {
     }
 }
 
+float MaxAbs(float xmin, float xmax) { return std::max(std::fabs(xmin), std::fabs(xmax)); }
+
 void CalcSumSqDev(std::span<const float> x, float mean, float& var) {
     // One sample has no spread: 0 rather than a division by zero.
     if (x.size() < 2) {

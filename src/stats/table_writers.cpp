@@ -80,6 +80,36 @@ bool FiniteForTable(std::span<const float> values, std::string_view what, std::s
     return false;
 }
 
+namespace {
+
+bool too_wide(std::string_view what, const std::string& shown, std::string_view format, std::string_view where) {
+    std::string line(" ERR??? - ");
+    const std::size_t digits = std::min(shown.find_first_not_of(' '), shown.size());
+    line.append(what).append(" (").append(shown, digits).append(")").append(msg::FIELD_TOO_NARROW);
+    line.append(format).append(" ").append(where);
+    core::write_line(6, "");
+    core::error_line(6, line);
+    core::write_line(6, msg::FIELD_TOO_NARROW_WHY);
+    return false;
+}
+
+}  // namespace
+
+bool FitsTable(float value, std::string_view format, std::string_view what, std::string_view where) {
+    if (!FiniteForTable(std::span<const float>(&value, 1), what, where)) return false;
+    return core::fits_field(format, value) || too_wide(what, core::fmt("(1pe11.4)", value), format, where);
+}
+
+bool FitsTable(double value, std::string_view format, std::string_view what, std::string_view where) {
+    const auto single = static_cast<float>(value);  // NaN and Infinity as they are
+    if (!std::isfinite(value)) return FiniteForTable(std::span<const float>(&single, 1), what, where);
+    return core::fits_field(format, value) || too_wide(what, core::fmt("(1pe11.4)", value), format, where);
+}
+
+bool FitsTable(int value, std::string_view format, std::string_view what, std::string_view where) {
+    return core::fits_field(format, value) || too_wide(what, core::fmt("(i0)", value), format, where);
+}
+
 std::string AtStep(int step) { return "at step " + std::to_string(step); }
 
 namespace {
@@ -496,7 +526,7 @@ float StatTable::value(int code, int N, std::size_t ic) {
     case 12: case 13: case 14: {
         float lo = 0, hi = 0;
         CalcMinMax(s.y(), lo, hi);
-        return code == 12 ? lo : code == 13 ? hi : std::max(-lo, hi);
+        return code == 12 ? lo : code == 13 ? hi : MaxAbs(lo, hi);
     }
     case 15: {
         const float norm = static_cast<std::size_t>(c - 1) < rw_.norm.size() ? rw_.norm[static_cast<std::size_t>(c - 1)] : 0.0F;

@@ -90,6 +90,13 @@ unsigned DerivedPartsOf(int iqnt);
 // when all VALUES are finite; else " ERR??? - WHAT is not a finite number WHERE" and why on
 // the console (a noted failure), and false.
 bool FiniteForTable(std::span<const float> values, std::string_view what, std::string_view where);
+// The same rule for a value written in a fixed field, FORMAT one edit descriptor
+// ("(f12.3)"): one too wide for it would be written as asterisks, and is refused before
+// anything is written. True when VALUE is finite and fits; else FiniteForTable's message,
+// or " ERR??? - WHAT (VALUE) is too wide for its field FORMAT WHERE" and why, and false.
+bool FitsTable(float value, std::string_view format, std::string_view what, std::string_view where);
+bool FitsTable(double value, std::string_view format, std::string_view what, std::string_view where);
+bool FitsTable(int value, std::string_view format, std::string_view what, std::string_view where);
 // WHERE for FiniteForTable: "at step S".
 std::string AtStep(int step);
 // The label of component C of the quantity the last setqntlabel labelled, without its

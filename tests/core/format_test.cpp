@@ -491,3 +491,32 @@ TEST(ReadFormat, DriverAsksOneRecordPerSlashAndReversion) {
     const auto broken = [](std::string&) { return IO_ERR; };
     EXPECT_EQ(detail::read_format_records(broken, "(i1)", Refs(a)), IO_ERR);
 }
+
+// A value fits its field when the written field shows its digits. The edges are where
+// gfortran's field fills up: a value that rounds up to one more digit no longer fits, and a
+// minus sign takes a place of its own.
+TEST(FitsField, EdgesOfTheFieldAndValuesWithoutDigits) {
+    struct Case {
+        const char* format;
+        double value;
+        bool fits;
+    };
+    const Case reals[] = {
+        {"(f12.3)", 99999999.999, true},  {"(f12.3)", 99999999.9996, false}, {"(f12.3)", 1.0e8, false},
+        {"(f12.3)", -9999999.999, true},  {"(f12.3)", -10000000.0, false},   {"(f8.3)", 9999.999, true},
+        {"(f8.3)", 9999.9996, false},     {"(f10.4)", 99999.9999, true},     {"(f10.4)", 1.0e5, false},
+        {"(f13.6)", 999999.999999, true}, {"(f13.6)", 1.0e6, false},         {"(f8.3)", -0.0004, true},
+        {"(e14.6)", 1.0e30, true},        {"(g13.6)", -3.0e38, true},        {"(f8.3)", NAN, false},
+        {"(e14.6)", INFINITY, false},     {"(g13.6)", -INFINITY, false},
+    };
+    for (const Case& c : reals) {
+        SCOPED_TRACE(std::string(c.format) + " " + std::to_string(c.value));
+        EXPECT_EQ(fits_field(c.format, c.value), c.fits) << fmt(c.format, c.value);
+    }
+    // Single precision is written as the float it holds: 9999999 fits f12.4, 1e7 does not.
+    EXPECT_TRUE(fits_field("(f12.4)", 9999999.0F));
+    EXPECT_FALSE(fits_field("(f12.4)", 1.0e7F));
+    EXPECT_FALSE(fits_field("(f12.4)", std::nanf("")));
+    const std::pair<int, bool> ints[] = {{99999, true}, {100000, false}, {-9999, true}, {-10000, false}, {0, true}};
+    for (const auto& [v, fits] : ints) EXPECT_EQ(fits_field("(i5)", v), fits) << v;
+}

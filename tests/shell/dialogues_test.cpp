@@ -91,19 +91,28 @@ TEST_F(Dialogues, NonPositiveFactorIsAskedAgainAndEarlierOnesStay) {
     EXPECT_EQ(plots::output_scale_factors().qnt_scale[0][3], 57.29578F);
 }
 
-// A factor that makes a scale of the tables overflow single precision (LENOUT 1e30: the
-// force scale 1025 9.81 1e90) is refused with the reason and asked again; the factors
-// before it stay.
-TEST_F(Dialogues, FactorWhoseTablesCannotBeFiniteIsAskedAgain) {
-    const std::string out = run(OutputScaleDialogue, "9.80665\n\n1e30\n50\n\n\n\n");
-    EXPECT_TRUE(has(out, " Enter  LENOUT : <100.00>  ERROR - Output scale factors refused: the force scale "
-                         "RHOOUT*GRAVOUT*LENOUT**3 overflows single precision\n"
+// A factor that makes a scale of the tables vanish in single precision (LENOUT 1e-12: the
+// moment scale 1025 9.81 1e-48) is refused with the reason and asked again; the factors
+// before it stay. One that makes them overflow (LENOUT 1e12: the force scale 1e40) is
+// taken, as SET_OUTPUT_SCALES takes it: each table refuses what it cannot hold.
+TEST_F(Dialogues, FactorWhoseTablesWouldBeZerosIsAskedAgain) {
+    const std::string out = run(OutputScaleDialogue, "9.80665\n\n1e-12\n50\n\n\n\n");
+    EXPECT_TRUE(has(out, " Enter  LENOUT : <100.00>  ERROR - Output scale factors refused: the moment scale "
+                         "RHOOUT*GRAVOUT*LENOUT**4 is below the smallest single-precision number\n"
                          " Enter  LENOUT : <100.00> "))
         << out;
     const outfile::OutputHeader& h = outfile::output_header();
     EXPECT_EQ(h.GRAVOUT, 9.80665F);
     EXPECT_EQ(h.LENOUT, 50.0F);
     EXPECT_EQ(h.ANGOUT, 1.0F);
+    // The two sets of the script command's test, typed in the menu.
+    for (const char* answers : {"9806.65\n1.025e-6\n300000\n57.2958\n\n\n", "\n1025\n1e12\n\n\n\n"}) {
+        const std::string taken = run(OutputScaleDialogue, answers);
+        EXPECT_EQ(taken.find("refused"), std::string::npos) << taken;
+    }
+    EXPECT_EQ(h.RHOOUT, 1025.0F);
+    EXPECT_EQ(h.LENOUT, 1.0e12F);
+    EXPECT_EQ(h.ANGOUT, 57.2958F);
 }
 
 // The defaults are shown in G13.5 and read as five digits; a RETURN keeps each factor as

@@ -80,6 +80,23 @@ TEST_F(Examples, OneLineCommandsOfTheQuickStart) {
     EXPECT_EQ(first_line(dir_.path / "u.txt"), " heave");
 }
 
+// The quick start: the menu's statistics table (item 4, position of CG, on the screen) of
+// the regular-wave barge, whose Ycg, Rot_X and Rot_Z are 0 throughout. Every row writes
+// their zeros alike, "Maximum (ABS)" among them: no negative zero.
+TEST_F(Examples, QuickStartStatisticsTableWritesZerosAlike) {
+    const RunResult r = run_program(ZEVIEW_BIN, {"regular_wave.out"}, "\n4\n1\n\n\n0\n", dir_.path.string(),
+                                    {{}, {"GLDUMPONLY", "GLWINDOWSIZE", "DISPLAY"}});
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    const std::size_t at = r.out.find("\nMaximum (ABS) ");
+    ASSERT_NE(at, std::string::npos) << r.out;
+    std::istringstream row(r.out.substr(at + 15, r.out.find('\n', at + 1) - at - 15));
+    std::vector<std::string> v;
+    for (std::string x; row >> x;) v.push_back(x);
+    ASSERT_EQ(v.size(), 6U) << r.out;
+    for (const std::size_t zero : {1U, 3U, 5U}) EXPECT_EQ(v[zero], "0.00000") << r.out;
+    EXPECT_EQ(r.out.find("-0.00000"), std::string::npos) << r.out;
+}
+
 // The numbers of the row LABEL of a statistics table.
 std::vector<double> stat_row(const fs::path& table, const std::string& label) {
     std::ifstream in(table);

@@ -220,6 +220,32 @@ TEST_F(Script, SettingCommands) {
     EXPECT_NE(out.find(" Setting # of initial time steps to skip in statistical calculations to    7\n"), std::string::npos);
 }
 
+// Factors whose scales, or their squares that a variance holds, overflow single precision
+// are taken: each table refuses what it cannot hold. A 300 m ship in millimetres, kilograms
+// and seconds (its moments 1e31, variances 1e31 of moments 3e15), sea water with a
+// 10 km reference length, and sets whose force or velocity scale is Infinity.
+TEST_F(Script, FactorsWhoseScalesOverflowAreTaken) {
+    const std::array<std::array<float, 4>, 7> sets{{{9806.65F, 1.025e-6F, 300000.0F, 57.2958F},
+                                                    {9.80665F, 1025.0F, 10000.0F, 57.29578F},
+                                                    {9.81F, 1025.0F, 2.0e6F, 57.29578F},
+                                                    {9.81F, 1025.0F, 1.0e12F, 57.29578F},
+                                                    {3.0e38F, 1025.0F, 100.0F, 57.29578F},
+                                                    {9.81F, 1.0e30F, 100.0F, 57.29578F},
+                                                    {9.81F, 1025.0F, 100.0F, 1.0e30F}}};
+    for (const auto& f : sets) {
+        const std::string line = core::fmt("(a,4(1x,1pe15.8))", "SET_OUTPUT_SCALES", f[0], f[1], f[2], f[3]);
+        SCOPED_TRACE(line);
+        const std::string out = run(line + "\n");
+        EXPECT_EQ(status_, 0) << out;
+        EXPECT_EQ(out.find("refused"), std::string::npos) << out;
+        const outfile::OutputHeader& h = outfile::output_header();
+        EXPECT_EQ(h.GRAVOUT, f[0]);
+        EXPECT_EQ(h.RHOOUT, f[1]);
+        EXPECT_EQ(h.LENOUT, f[2]);
+        EXPECT_EQ(h.ANGOUT, f[3]);
+    }
+}
+
 TEST_F(Script, RefusedSettings) {
     struct Case {
         const char* text;
@@ -236,19 +262,14 @@ TEST_F(Script, RefusedSettings) {
         {"SET_OUTPUT_SCALES 9.81 1025 100 0\n", 4, "\n ERROR - ANGOUT must be positive\n"},
         {"SET_OUTPUT_SCALE GRAVOUT -9.81\n", 4, "\n ERROR - GRAVOUT must be positive\n"},
         {"SET_OUTPUT_SCALE lenout 0\n", 4, "\n ERROR - LENOUT must be positive\n"},
-        // Factors whose tables cannot be finite: a scale made of them overflows or vanishes in
-        // single precision (FLT_MAX 3.4e38; a variance holds a scale squared).
-        {"SET_OUTPUT_SCALES 9.81 1025 1e30 57.29578\n", 4,
-         "\n ERROR - Output scale factors refused: the force scale RHOOUT*GRAVOUT*LENOUT**3 overflows single precision\n"},
-        {"SET_OUTPUT_SCALES 3e38 1025 100 57.29578\n", 4,
-         "\n ERROR - Output scale factors refused: the velocity scale sqrt(LENOUT*GRAVOUT) overflows single precision\n"},
-        {"SET_OUTPUT_SCALES 9.81 1e30 100 57.29578\n", 4,
-         "\n ERROR - Output scale factors refused: the moment scale RHOOUT*GRAVOUT*LENOUT**4 overflows single precision\n"},
-        {"SET_OUTPUT_SCALES 9.81 1025 100 1e30\n", 4,
-         "\n ERROR - Output scale factors refused: ANGOUT squared (a variance) overflows single precision\n"},
-        {"SET_OUTPUT_SCALES 9.81 1025 2e6 57.29578\n", 4,  // force 8.0e22, its square 6.5e45
-         "\n ERROR - Output scale factors refused: the force scale RHOOUT*GRAVOUT*LENOUT**3 squared (a variance) "
-         "overflows single precision\n"},
+        // Factors that would write zeros for numbers that are not: a scale made of them, or its
+        // square that a variance holds, vanishes in single precision (below 1.2e-38).
+        {"SET_OUTPUT_SCALES 9.81 1025 1e-12 57.29578\n", 4,
+         "\n ERROR - Output scale factors refused: the moment scale RHOOUT*GRAVOUT*LENOUT**4 is below the smallest "
+         "single-precision number\n"},
+        {"SET_OUTPUT_SCALES 9.81 1025 100 1e-20\n", 4,
+         "\n ERROR - Output scale factors refused: ANGOUT squared (a variance) is below the smallest single-precision "
+         "number\n"},
         // Numbers single precision cannot hold are no scale factors, not missing ones.
         {"SET_OUTPUT_SCALE GRAVOUT nan\n", 4,
          "\n ERROR - nan is no scale factor: it must be a finite positive number of single precision\n"},

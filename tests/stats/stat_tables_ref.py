@@ -121,7 +121,7 @@ def stats_of(t, y, N):
     r3, rN, r100 = amp_rows(3, 4), amp_rows(N, 8), amp_rows(100, 20)
     lo, hi = y.min(), y.max()
     mu, mp = upcross(t, y, m)
-    out = {1: m, 2: np.sqrt(max(v, f32(0))), 3: v, 12: lo, 13: hi, 14: max(-lo, hi), 18: mu, 19: mp,
+    out = {1: m, 2: np.sqrt(max(v, f32(0))), 3: v, 12: lo, 13: hi, 14: max(abs(lo), abs(hi)), 18: mu, 19: mp,
            24: f32(2) * np.sqrt(max(v, f32(0)))}
     for k in range(4):
         out[4 + k] = r3[k]

@@ -347,3 +347,145 @@ TEST(StatTablesProgram, EnsembleTableHeadsEachColumnWithItsComponent) {
 
 }  // namespace
 }  // namespace zeview::testing
+
+namespace zeview::testing {
+namespace {
+
+// The regular-wave run of the tables above: the motions in a wave of 0.6 rad/s from ahead.
+OutPlan wave_run_file() {
+    OutPlan s = sine_file();
+    s.waves = {{0.6F, 0.0F, 1.0F, 180.0F}};
+    s.nbca = 2;
+    s.ivm = s.itm = 1;
+    return s;
+}
+
+// The column COL (from 0, the time) of a time-history table below its three heading lines.
+std::vector<double> history_column(const std::string& path, std::size_t col) {
+    std::ifstream in(path);
+    std::vector<double> v;
+    std::string line;
+    for (int k = 0; k < 3; ++k) std::getline(in, line);
+    while (std::getline(in, line)) {
+        std::istringstream row(line);
+        std::vector<double> x;
+        for (double d = 0; row >> d;) x.push_back(d);
+        if (x.size() > col) v.push_back(x[col]);
+    }
+    return v;
+}
+
+// A 300 m ship in millimetres, kilograms and seconds: the factors are taken, and the Mz
+// variance they give (about 1e31, of moments about 3e15) is the variance of the history the
+// run's own units write, computed here and scaled by hand by the square of the moment
+// scale's ratio rho g L^4 (mm-kg-s over the file's own 1025 kg/m3, 9.80665 m/s2, 100 m).
+TEST(StatTablesProgram, MillimetreKilogramSecondVarianceIsTheHistoryScaledByHand) {
+    TempDir dir;
+    write_output_file(dir.file("run.out"), wave_run_file());
+    spit(dir.file("t.scpt"),
+         "read run.out\n"
+         "skip_steps -1 0\n"
+         "write_history ftot h.txt\n"
+         "set_output_scales 9806.65 1.025e-6 300000 57.2958\n"
+         "write_stat variance ftot 6 x v.txt\n");
+    const RunResult r = run_zeview({"-script", "t.scpt"}, "", dir.path.string());
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    const std::vector<double> mz = history_column(dir.file("h.txt"), 6);
+    ASSERT_GT(mz.size(), 100U) << slurp_file(dir.file("h.txt"));
+    double mean = 0.0, ss = 0.0;
+    for (double x : mz) mean += x / static_cast<double>(mz.size());
+    for (double x : mz) ss += (x - mean) * (x - mean);
+    const double ratio = (1.025e-6 * 9806.65 * std::pow(300000.0, 4)) / (1025.0 * 9.80665 * std::pow(100.0, 4));
+    const double expected = ss / static_cast<double>(mz.size() - 1) * ratio * ratio;
+    std::istringstream v(slurp_file(dir.file("v.txt")));
+    std::string label;
+    double variance = 0.0;
+    v >> label >> variance;
+    EXPECT_GT(expected, 1.0e29);
+    EXPECT_NEAR(variance, expected, 1e-4 * expected) << slurp_file(dir.file("v.txt"));
+}
+
+// Every table writer a script reaches, with a length scale of 1e12 (forces past single
+// precision): each writes its table or refuses it, and no file holds Infinity, NaN or a
+// field of asterisks.
+TEST(StatTablesProgram, AbsurdLengthScaleWritesNoInfinityAnywhere) {
+    TempDir dir;
+    write_output_file(dir.file("run.out"), wave_run_file());
+    const std::vector<std::string> commands{
+        "write_stat all mot 0 x s_mot.txt", "write_stat all vel 0 x s_vel.txt", "write_stat all acc 0 x s_acc.txt",
+        "write_stat all ftot 0 x s_ftot.txt", "write_stat all wav 0 x s_wav.txt", "write_history mot h_mot.txt",
+        "write_history ftot h_ftot.txt", "write_history acc h_acc.txt", "write_history kivo_mot h_kivo.txt",
+        "write_history point_vel 10 0 5 h_pv.txt", "write_ci mot 3 ci.txt", "write_ci ftot 6 ci_f.txt",
+        "ensemble_ci mot 3 eci.txt", "ensemble_stat all ftot 0 x ens.txt", "write_autoc ftot 6 ac.txt",
+        "upcrossing mot 3 -1 1 0.5 up.txt", "exceedance mot 3 0.5 5 ex.txt", "block_exceedance mot 3 0.5 5 bex.txt",
+        "dependence_time mot 3 dep.txt", "ensemble_autocorrelation ftot 6 eac.txt", "write_kivo kv",
+        "extrapolate_motion 1 10 extra.txt", "write_point_slams 90 0 -5 slams.txt",
+        "sensor_view_horizon 1 400 100 50 0 10 0 0 90 45 svh", "wave_celerity 1 20 1 0 wc",
+        "gz_curves 1 400 200 1 0 5 5 gz.txt gzs.txt", "write_load_dist vbm 10 vbm.txt"};
+    for (const std::string& c : commands) {
+        SCOPED_TRACE(c);
+        spit(dir.file("t.scpt"), "read run.out\nset_output_scale lenout 1e12\n" + c + "\n");
+        const RunResult r = run_zeview({"-script", "t.scpt"}, "", dir.path.string());
+        EXPECT_NE(r.code, 3) << r.out << r.err;  // ran to its end or refused, never crashed
+    }
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path)) {
+        const std::string name = e.path().filename().string();
+        if (name == "run.out" || name == "t.scpt") continue;
+        ++files;
+        const std::string text = slurp_file(e.path().string());
+        for (const char* lost : {"Inf", "inf", "NaN", "nan", "***"}) EXPECT_EQ(text.find(lost), std::string::npos) << name;
+    }
+    EXPECT_GT(files, 15);  // most tables are written: their values are finite
+}
+
+// Fields of fixed width that an accepted factor set overflows (GRAVOUT 1e-12 makes the time
+// scale sqrt(L/g) 1e7 s; LENOUT 1e6 makes the sensor 1e7 high): the value is refused before
+// anything is written, as a value that is not finite is, and the file found keeps what it held.
+TEST(StatTablesProgram, ValuesTooWideForTheirFieldsAreRefusedBeforeAnyFileIsWritten) {
+    TempDir dir;
+    write_output_file(dir.file("run.out"), wave_run_file());
+    struct Case {
+        const char* scale;
+        const char* command;
+        const char* file;  // found before the command, kept as it was
+        const char* message;
+        int code;  // the crossing tables and the sensor view end the script, the wave analysis goes on
+    };
+    const Case cases[] = {
+        {"gravout 1e-12", "exceedance mot 3 0.5 5 o.txt", "o.txt", "The total time of Position of CG (Zcg) (", 1},
+        {"gravout 1e-12", "exceedance mot 3 0.5 5 o.txt", "exceedance.list", "The total time of Position of CG (Zcg) (", 1},
+        {"gravout 1e-12", "exceedance_list mot 3 0.5 5 o.txt", "o.txt", "The time of an exceedance of Position of CG (Zcg) (", 1},
+        {"gravout 1e-12", "block_exceedance mot 3 0.5 5 o.txt", "block_exceedance.list", "The total time of Position of CG (Zcg) (", 1},
+        {"gravout 1e-12", "upcrossing mot 3 -1 1 0.5 o.txt", "o.txt", "The simulation time of Position of CG (Zcg) (", 1},
+        {"gravout 1e-12", "dependence_time mot 3 o.txt", "o.txt", "The dependence time of Position of CG (Zcg) (", 1},
+        {"lenout 1e6", "sensor_view_horizon 1 400 100 50 0 10 0 0 90 45 root", "root.horiz", "The sensor height (", 1},
+        {"gravout 1e-12", "wave_celerity 1 20 1 0 wc", "fort.71", "The time of the wave analysis (", 2},
+        {"gravout 1e-12", "wave_celerity 1 20 1 0 wc", "wc.wvc", "The time of the wave analysis (", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        spit(dir.file(c.file), "kept\n");
+        spit(dir.file("t.scpt"), std::string("read run.out\nset_output_scale ") + c.scale + "\n" + c.command + "\n");
+        const RunResult r = run_zeview({"-script", "t.scpt"}, "", dir.path.string());
+        EXPECT_EQ(r.code, c.code) << r.out << r.err;
+        EXPECT_NE(r.out.find(std::string("\n ERR??? - ") + c.message), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(") is too wide for its field ("), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("\n          it would be written as asterisks (see the output scale factors); no table "
+                             "written\n"),
+                  std::string::npos)
+            << r.out;
+        EXPECT_EQ(slurp_file(dir.file(c.file)), "kept\n");
+        EXPECT_EQ(r.out.find("written to"), std::string::npos) << r.out;
+        std::filesystem::remove(dir.file(c.file));
+    }
+    // At the run's own scales the same commands write their tables.
+    spit(dir.file("t.scpt"), "read run.out\nexceedance mot 3 0.5 5 o.txt\nsensor_view_horizon 1 400 100 50 0 10 0 0 90 45 root\n");
+    const RunResult r = run_zeview({"-script", "t.scpt"}, "", dir.path.string());
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_NE(slurp_file(dir.file("o.txt")).find("Total Time            ="), std::string::npos);
+    EXPECT_NE(slurp_file(dir.file("root.horiz")).find("Sensor view data"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zeview::testing
