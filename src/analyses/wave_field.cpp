@@ -77,14 +77,16 @@ double phase_reach() {
     return seaway::PhaseReach(seaway::held_wave_field(), PHASE_TOLERANCE) * outfile::output_header().LENOUT;
 }
 
+// The output length unit by name, told by the output gravity.
 std::string length_unit() {
     static constexpr std::array<const char*, 5> NAMES{"m", "cm", "mm", "ft", "in"};
     const int u = earth_unit_from_gravin(outfile::output_header().GRAVOUT);
     return u < 0 ? std::string("output length units") : std::string(NAMES[static_cast<std::size_t>(u)]);
 }
 
+// VALUE as the refusal shows it: 1.2345E+06.
 std::string e_number(double v) {
-    const std::string t = core::fmt("(1pe12.4)", static_cast<float>(v));
+    const std::string t = core::fmt("(1pe12.4)", v);
     return t.substr(std::min(t.find_first_not_of(' '), t.size()));
 }
 
