@@ -58,6 +58,12 @@ struct WaveField {
 // The seaway held, with AMPW as last scaled and IEKZOPT of the OPTIONS module.
 WaveField held_wave_field();
 
+// The distance from the origin (non-dimensional, in x or y) within which the evaluation
+// holds the phase of the shortest wave it sums to TOLERANCE radian: the phase k x is formed
+// in single precision from a rounded x and k, three roundings of up to |k x| 2^-24 each.
+// Harmonics count with their multiple of the wave number. Infinite in calm water.
+double PhaseReach(const WaveField& f, double tolerance);
+
 // Results per point: elevation, its x and y slopes, potential, its time derivative,
 // velocities, their time derivatives, and the velocity gradient (nine values a point, by
 // columns: element (i, j) = d u_i / d x_j). The evaluation sizes what it writes.

@@ -11,6 +11,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <limits>
 #include <cmath>
 #include <numbers>
 
@@ -591,6 +592,34 @@ void second_order(float t, const WaveField& f, float rate, int np, std::span<con
 long long table_count(float v) {
     if (!std::isfinite(v)) return 0;
     return static_cast<long long>(std::clamp(std::trunc(static_cast<double>(v)), -1.0e9, 1.0e9));
+}
+
+double PhaseReach(const WaveField& f, double tolerance) {
+    double kmax = 0.0;
+    const auto largest = [&](std::span<const float> k, std::size_t n, double harmonic) {
+        for (std::size_t j = 0; j < std::min(n, k.size()); ++j)
+            kmax = std::max(kmax, harmonic * std::fabs(static_cast<double>(k[j])));
+    };
+    const auto& P = f.WAVEPRM;
+    if (f.ISEA == 3 && f.NWAVES != 0) {
+        largest(f.WAVNUMW, 1, std::clamp(f.NWAVES, 1, 5));  // the Stokes wave's harmonics
+    } else if (f.ISEA == 4 && P.size() >= 2) {
+        // Modes of (kx, ky, a, phase, w): six values a mode after the two counts.
+        const long long m = std::max(table_count(P[0]) * table_count(P[1]), 0LL);
+        for (long long j = 0; j < m && static_cast<std::size_t>(6 * j + 3) < P.size(); ++j)
+            kmax = std::max(kmax, std::hypot(static_cast<double>(P[static_cast<std::size_t>(6 * j + 2)]),
+                                             static_cast<double>(P[static_cast<std::size_t>(6 * j + 3)])));
+    } else if (f.ISEA == 5 && !P.empty()) {
+        // Second order: the sums of two wave numbers, after the 3N amplitudes, phases and
+        // frequencies and two more values.
+        const long long n = std::max(table_count(P[0]), 0LL);
+        const auto un = static_cast<std::size_t>(n);
+        if (P.size() >= 4 * un + 2) largest(P.subspan(3 * un + 2, un), un, 2.0);
+    } else if (f.ISEA != 0) {
+        largest(f.WAVNUMW, static_cast<std::size_t>(std::max(f.NWAVE, 0)), 1.0);
+    }
+    if (!(kmax > 0.0) || !std::isfinite(kmax)) return std::numeric_limits<double>::infinity();
+    return tolerance * 16777216.0 / (3.0 * kmax);  // 2^24
 }
 
 float BoundedExp(float x) {

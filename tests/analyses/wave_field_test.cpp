@@ -458,3 +458,126 @@ TEST_F(WaveField, WaveAnalysisEveryPathAsPinned) {
 
 }  // namespace
 }  // namespace zeview::analyses
+
+namespace zeview::analyses {
+namespace {
+
+// The reach of the single-precision phase for the fixture's wave (k = 6.25 / L): 0.01 radian
+// over three roundings of 2^-24 of k x, 0.01 * 2^24 / (3 k) = 894,785 m.
+constexpr const char* WAVE_REACH = "past the limit of 8.9478E+05 m:";
+
+bool all_finite(const std::vector<std::vector<double>>& rows) {
+    for (const auto& r : rows)
+        for (const double v : r)
+            if (!std::isfinite(v)) return false;
+    return true;
+}
+
+// Far coordinates are asked again, naming the limit: those that put NaN, Infinity or an
+// elevation past the amplitude into the files. A far but sound one is taken, and its
+// elevations agree with the wave computed in double precision.
+TEST_F(WaveField, AFarCoordinateIsAskedAgainAndASoundOneKeepsTheWave) {
+    struct Case {
+        const char* what;
+        std::string answers;  // before the sound answer of each question
+        const char* refusal;
+    };
+    const std::vector<Case> cases{
+        {"ZEMA origin 1e20 (NaN)", "1\nn\n11\n1e20\n", " ERR??? - X of the derivative calculation's origin in the run = "},
+        {"ZEMA origin 2.1e9 (Infinity)", "1\nn\n11\n2.1e9\n", " ERR??? - X of the derivative calculation's origin"},
+        {"ZEMA origin 1e10 (past the amplitude)", "1\nn\n11\n1e10\n", " ERR??? - X of the derivative calculation's origin"},
+        {"ZEMA origin just past the limit", "1\nn\n11\n-8.96e5\n", " = 8.9615E+05 m is past the limit"},
+        {"CD-adapco grid origin 1e20", "1\ny\n11\n1e20\n", " ERR??? - X of the CFD grid origin in the run = 1.0000E+20 m"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool cd = c.answers[2] == 'y';
+        const std::string motion = "far.dat";
+        std::filesystem::remove(motion);
+        std::filesystem::remove("far.sea");
+        // X0 = -8.9e5 m: the origin lies 8.9015e5 m out, inside the limit.
+        const std::string out = run(c.answers + "-8.9e5\nfar.sea\n" + motion + "\n0\n");
+        EXPECT_NE(out.find(c.refusal), std::string::npos) << out;
+        EXPECT_NE(out.find(WAVE_REACH), std::string::npos);
+        EXPECT_NE(out.find("farther out the phase k*x of the shortest wave is not held to 0.01 radian"), std::string::npos);
+        const auto rows = numbers_of(lines_of_file(motion), 1);
+        ASSERT_EQ(rows.size(), 11U) << out;
+        ASSERT_TRUE(all_finite(rows));
+        const double tau = std::sqrt(L / G), x0 = -8.9e5 / L, p1 = V1 * 10 * WAVE_DT;
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const double t = (10 + static_cast<double>(r)) * WAVE_DT;
+            const double x = cd ? V1 * t + x0 : p1 - x0;
+            EXPECT_NEAR(rows[r][0], (t - 10 * WAVE_DT) * tau, 1e-4);
+            EXPECT_LE(std::fabs(rows[r][12]), A * L * (1 + 1e-6));
+            EXPECT_NEAR(rows[r][12], elevation(x, P2, t) * L, 0.02 * A * L) << r;
+        }
+    }
+}
+
+TEST_F(WaveField, AFarGridIsAskedAgainAndASoundOneIsWrittenFinite) {
+    struct Case {
+        const char* what;
+        std::string answers;  // the CG's X and the grid's extent, before the sound extent
+        const char* refusal;
+    };
+    const std::vector<Case> cases{
+        {"xmin -1e20", "25.0\n5 4 5\n-1e20 20 -10 10 -6 2\n", " ERR??? - xmin = -1.0000E+20 m "},
+        {"xmin -1e30", "25.0\n5 4 5\n-1e30 20 -10 10 -6 2\n", " ERR??? - xmin = -1.0000E+30 m "},
+        {"ymax 1e20", "25.0\n5 4 5\n-20 20 -10 1e20 -6 2\n", " ERR??? - ymax = 1.0000E+20 m "},
+        {"CG X 1e20", "1e20\n25.0\n5 4 5\n", " ERR??? - X of the ship CG in the CFD grid = 1.0000E+20 m "},
+        {"a grid beyond the limit in the run's axes", "1000\n5 4 5\n-8.94e5 20 -10 10 -6 2\n",
+         " ERR??? - xmin in the run's axes = 8.9515E+05 m "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string data = "far_field.dat";
+        std::filesystem::remove(data);
+        const std::string out = run("2\n11\n" + c.answers + "-20 20 -10 10 -6 2\n" + data + "\n\n0\n");
+        EXPECT_NE(out.find(c.refusal), std::string::npos) << out;
+        EXPECT_NE(out.find(WAVE_REACH), std::string::npos);
+        const auto rows = numbers_of(lines_of_file(data), 2);
+        ASSERT_EQ(rows.size(), 100U) << out;
+        EXPECT_TRUE(all_finite(rows));
+    }
+}
+
+// Values no file can hold as finite numbers (here from absurd histories or output factors,
+// past any coordinate question): the message, nothing opened, the files found as they were.
+TEST_F(WaveField, ValuesThatAreNoFiniteNumbersLeaveTheFilesFoundAsTheyWere) {
+    struct Case {
+        const char* what;
+        std::string answers;
+        const char* message;
+    };
+    const std::vector<Case> cases{
+        {"shifted motion", "1\nn\n11\n25.0\n\n0\n", " ERR??? - The shifted motion is not a finite number at step 16"},
+        {"CD-adapco components", "1\ny\n11\n25.0\n0\n",
+         " ERR??? - The CD-adapco wave component data is not a finite number of component 1"},
+        {"flow field", "2\n11\n25.0\n5 4 5\n-20 20 -10 10 -6 2\n0\n",
+         " ERR??? - The wave flow field is not a finite number at node 1 1 1"},
+    };
+    outfile::OutputHeader& h = outfile::output_header();
+    outfile::TimeHistoryStore& st = stats::current_record().store;
+    seaway::WaveComponentArrays& wc = seaway::wave_component_arrays();
+    const float rho = h.RHOOUT;
+    const std::vector<float> amp0 = wc.AMPW0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string kept = "found, not ours\n";
+        for (const char* f : {"kept.dat", "kept.sea", "kept.xyz", "kept.q"}) std::ofstream(f) << kept;
+        st.cg_velocity[15][2] = c.what[0] == 's' ? 3e38F : 0.0F;  // VHeave overflows at step 16
+        wc.AMPW0 = c.what[0] == 'C' ? std::vector<float>{3e37F} : amp0;  // the amplitude A L overflows
+        h.RHOOUT = c.what[0] == 'f' ? 3e37F : rho;  // rho g L of the pressure overflows
+        const std::string out = run(c.answers);
+        h.RHOOUT = rho;
+        wc.AMPW0 = amp0;
+        st.cg_velocity[15][2] = 0.0F;
+        EXPECT_NE(out.find(c.message), std::string::npos) << out;
+        for (const char* prompt : {"CD-adapco wave component data file", "Shifted motion file", "Flow field data"})
+            EXPECT_EQ(out.find(prompt), std::string::npos) << prompt;
+        for (const char* f : {"kept.dat", "kept.sea", "kept.xyz", "kept.q"}) EXPECT_EQ(testing::slurp(f), kept) << f;
+    }
+}
+
+}  // namespace
+}  // namespace zeview::analyses

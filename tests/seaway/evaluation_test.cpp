@@ -215,6 +215,43 @@ TEST(EvalIncidentWave, ModeTableReproducesTheLinearComponent) {
     EXPECT_NEAR(m.wt[0], r.wt[0], 1e-6);
 }
 
+// Within 0.9 of its reach, a far point's elevation is that of the point at the same phase
+// near the origin to 1% of the amplitude, for every kind built from phases k x (harmonics
+// counted); calm water has no limit.
+TEST(PhaseReach, AFarPointWithinTheReachKeepsItsElevation) {
+    struct Case {
+        const char* what;
+        int isea, nwaves;
+        double k, a;  // the base wave number and the amplitude
+        OneWave wave;
+    };
+    std::vector<float> second(13, 0.0F);
+    second[0] = 1.0F, second[2] = 0.05F, second[4] = 0.8F;
+    ASSERT_TRUE(SecondOrderWaveCoefs(second, 0.0F));
+    OneWave modes;
+    modes.prm = {1, 1, 0.6F, 0.8F, 0.5F, 0.2F, 1.0F, 0.0F};  // KX KY AMP PHASE FREQ HEAD
+    OneWave so;
+    so.s = {0.0F}, so.c = {1.0F}, so.prm = second;
+    const std::vector<Case> cases{
+        {"linear", 1, 0, 1.7, 0.5, one(1.3F, 1.7F, 0.5F, 0.0F, 0.3F)},
+        {"Stokes order 5", 3, 5, 1.0, 0.05, one(1.0F, 1.0F, 0.05F)},
+        {"mode table", 4, 0, 0.6, 0.5, modes},
+        {"second order", 5, 0, 0.64, 0.05, so},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const WaveField f = c.wave.field(c.isea, c.nwaves);
+        const double reach = PhaseReach(f, 0.01);
+        ASSERT_TRUE(std::isfinite(reach));
+        const auto far = static_cast<float>(0.9 * reach);
+        const auto near = static_cast<float>(std::remainder(c.k * far, 2.0 * std::numbers::pi) / c.k);
+        const float e_far = at(f, 0.0F, {far, 0, 0}, 0.0F, 0, 1).eta[0];
+        const float e_near = at(f, 0.0F, {near, 0, 0}, 0.0F, 0, 1).eta[0];
+        EXPECT_NEAR(e_far, e_near, 0.01 * c.a) << reach;
+    }
+    EXPECT_TRUE(std::isinf(PhaseReach(one(1.0F, 1.0F, 0.5F).field(0), 0.01)));
+}
+
 TEST(WaveScaling, SmoothStepBetweenBreakpoints) {
     const std::vector<int> stp{1, 101};
     const std::vector<float> fac{0.0F, 1.0F};
