@@ -973,6 +973,24 @@ void flush_all() {
     units().for_each([](int, Unit& u) { flush_stream(u.fp); });
 }
 
+void flush_together(std::span<const int> group, std::size_t room) {
+    bool due = false;
+    for (const int unit : group) {
+        const Unit* u = unit > 0 ? units().find(unit) : nullptr;
+        if (u && u->fp && u->owned && u->last == LastOp::Write)
+            due = due || !u->put_at_start || u->put_bytes > detail::STREAM_BUFFER - std::min(room, detail::STREAM_BUFFER);
+    }
+    if (!due) return;
+    const InterruptsHeld held;
+    for (const int unit : group) {
+        Unit* u = unit > 0 ? units().find(unit) : nullptr;
+        if (!u || !u->fp || !u->owned || u->last != LastOp::Write) continue;
+        std::fflush(u->fp);
+        u->put_at_start = true;
+        u->put_bytes = 0;
+    }
+}
+
 void close_range(int lo, int hi) {
     // Only connected units can be open: walk the table, not the whole number range.
     std::vector<int> open_units;

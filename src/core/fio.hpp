@@ -279,6 +279,12 @@ int file_descriptor(int unit);
 int endfile(int unit);
 int flush(int unit);
 void flush_all();
+// Files written side by side, one record of each per step, end at the same step when a run
+// is interrupted: called after each step's records, this writes all of them out together,
+// with interrupts held, once one has less than `room` bytes (the most a step writes to one
+// of them) left in its buffer, so that none is ever written out on its own mid-step. A room
+// of a buffer or more writes out whatever they hold.
+void flush_together(std::span<const int> units, std::size_t room);
 // Closes every open unit in lo..hi (the console units stay).
 void close_range(int lo, int hi);
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <span>
 
 #include "core/files.hpp"
 #include "core/fio.hpp"
@@ -27,6 +28,9 @@ constexpr float PUSH_TOL = 1.0e-4f;
 // below 2 sqrt(2); a sub-step to ask for aims at 2.
 constexpr float RK4_OSCILLATION_LIMIT = 2.8284271f;
 constexpr float RK4_OSCILLATION_AIM = 2.0f;
+// The most one step writes to one crane file: the geometry file's count line and its point
+// list of lines of 46 characters.
+constexpr std::size_t STEP_RECORD_BYTES = 4 + 46 * static_cast<std::size_t>(MAXCRNPT);
 
 
 // The control law of one sub-step (dt in the run's units).
@@ -72,86 +76,112 @@ void control_law(CRANE_DATA& d, float tn, float dt) {
     }
 }
 
-// The step's records of the crane files (dimensional, output units of `sc`).
-void write_records(CRANE_DATA& d, float t, std::span<const float> P, const M3& R, const M3& RT, int nrec,
+// The crane point list of the step, for the geometry file.
+void build_points(CRANE_DATA& d, std::span<const float> P, const M3& R, const M3& RT, const CraneScales& sc) {
+    // The figures' unit system and ship length come from the run's own dimensional data.
+    const int system = crane_unit_system(sc.GRAVIN);
+    d.npoints = 0;
+    const auto n = static_cast<std::size_t>(std::clamp(d.CRANE_NCBL, 0, MAXCBL));
+    for (std::size_t c = 0; c < n; ++c)
+        CRNGEOM(P.first(3), R, RT, d.CRANE_XBASE[c], d.CRANE_XTIP[c], d.CRANE_LBOOM[c], d.CRANE_XATPT[c],
+                d.CRANE_GTOPT, d.npoints, MAXCRNPT, d.points, system, sc.LENIN);
+    CRNGEOM_CARGO(d.CRANE_XCARGO, d.CRANE_ACARGO, d.CRANE_GTOPT, d.npoints, 0, d.points, system, sc.LENIN);
+    if (d.CRANE_ICNTRL >= 3 && d.CRANE_ICNTRL <= 5 && d.npoints < MAXCRNPT - 3) {
+        auto add = [&d](const std::array<float, 4>& e) { d.points[static_cast<std::size_t>(d.npoints++)] = e; };
+        add({1.0f, 0.0f, 0.0f, -2.0f});
+        if (d.CRANE_PHASE == 5) {
+            // A line from the hook across and down to the boat's attachment point.
+            const Vec3 H = BoatHookPoint(d), A = BoatAttachmentPoint(d);
+            add({H[0], H[1], H[2], 0.0f});
+            add({A[0], A[1], H[2], 1.0f});
+            add({A[0], A[1], A[2], 1.0f});
+        } else {
+            for (int i = 0; i < 3; ++i) add({0.0f, 0.0f, 0.0f, -1.0f});
+        }
+    }
+}
+
+// One step's records of the four files, in output units, before they are written.
+struct StepRecords {
+    std::array<float, 10> motion{};
+    std::array<float, 7> cargo{}, force{};
+    int force_values = 0;  // 7, 2 (CRANE_IFRC 0) or none
+    std::span<const std::array<float, 4>> points;  // as stored: coordinates times `length`
+    float length = 1.0f;
+
+    bool finite() const {
+        const auto all = [](std::span<const float> v) {
+            return std::all_of(v.begin(), v.end(), [](float x) { return std::isfinite(x); });
+        };
+        bool ok = all(motion) && all(cargo) && all(std::span<const float>(force).first(static_cast<std::size_t>(force_values)));
+        for (const auto& e : points)
+            ok = ok && std::isfinite(e[0] * length) && std::isfinite(e[1] * length) && std::isfinite(e[2] * length);
+        return ok;
+    }
+};
+
+// The step's records of the crane files (dimensional, output units of `sc`); false, with
+// nothing written, when a value is past what the files can hold (the geometry has left
+// single precision's range).
+bool write_records(CRANE_DATA& d, float t, std::span<const float> P, const M3& R, const M3& RT, int nrec,
                    std::span<const CraneForceRecord> records, int first_record,
                    const std::array<Vec3, MAXCBL>& tension, const Vec3& cargo_from_tip, std::span<const int> units,
                    const CraneScales& sc) {
     const float L = sc.LENOUT;
     const float time = t * std::sqrt(sc.LENOUT / sc.GRAVOUT);
     const float fscale = sc.RHOOUT * sc.GRAVOUT * L * L * L;
-    if (units[0] > 0) {
-        std::array<float, 10> v{};
-        v[0] = time;
+    StepRecords out;
+    out.motion[0] = out.cargo[0] = out.force[0] = time;
+    for (std::size_t i = 0; i < 3; ++i) {
+        out.motion[1 + i] = (d.CRANE_XTIP[0][i] + P[i]) * L;
+        out.motion[4 + i] = cargo_from_tip[i] * L;
+        out.motion[7 + i] = d.CRANE_ACARGO[i] * sc.ANGOUT;
+        out.cargo[1 + i] = d.CRANE_XCARGO[i] * L;
+        out.cargo[4 + i] = d.CRANE_ACARGO[i] * DEG_PER_RAD;
+    }
+    if (d.CRANE_IFRC == 1) {
+        // The whole load of the crane on the ship: the sum of this step's records, one per
+        // cable (with one cable, that cable's).
+        std::array<double, 6> sum{};
+        for (int r = first_record; r < std::min(nrec, MAXCRANEFRC); ++r)
+            for (std::size_t i = 0; i < 6; ++i) sum[i] += records[static_cast<std::size_t>(r)].force[i];
         for (std::size_t i = 0; i < 3; ++i) {
-            const float tip = d.CRANE_XTIP[0][i] + P[i];
-            v[1 + i] = tip * L;
-            v[4 + i] = cargo_from_tip[i] * L;
-            v[7 + i] = d.CRANE_ACARGO[i] * sc.ANGOUT;
+            out.force[1 + i] = static_cast<float>(sum[i]) * fscale;
+            out.force[4 + i] = static_cast<float>(sum[3 + i]) * fscale * L;
         }
-        core::write(units[0], msg::REC_MOTION, std::span<const float>(v));
+        out.force_values = 7;
+    } else if (d.CRANE_IFRC == 0) {
+        out.force[1] = norm(tension[0]) * fscale;
+        out.force_values = 2;
     }
     if (units[1] != 0) {
-        // The figures' unit system and ship length come from the run's own dimensional data.
-        const int system = crane_unit_system(sc.GRAVIN);
-        d.npoints = 0;
-        const auto n = static_cast<std::size_t>(std::clamp(d.CRANE_NCBL, 0, MAXCBL));
-        for (std::size_t c = 0; c < n; ++c)
-            CRNGEOM(P.first(3), R, RT, d.CRANE_XBASE[c], d.CRANE_XTIP[c], d.CRANE_LBOOM[c], d.CRANE_XATPT[c],
-                    d.CRANE_GTOPT, d.npoints, MAXCRNPT, d.points, system, sc.LENIN);
-        CRNGEOM_CARGO(d.CRANE_XCARGO, d.CRANE_ACARGO, d.CRANE_GTOPT, d.npoints, 0, d.points, system, sc.LENIN);
-        if (d.CRANE_ICNTRL >= 3 && d.CRANE_ICNTRL <= 5 && d.npoints < MAXCRNPT - 3) {
-            auto add = [&d](const std::array<float, 4>& e) { d.points[static_cast<std::size_t>(d.npoints++)] = e; };
-            add({1.0f, 0.0f, 0.0f, -2.0f});
-            if (d.CRANE_PHASE == 5) {
-                // A line from the hook across and down to the boat's attachment point.
-                const Vec3 H = BoatHookPoint(d), A = BoatAttachmentPoint(d);
-                add({H[0], H[1], H[2], 0.0f});
-                add({A[0], A[1], H[2], 1.0f});
-                add({A[0], A[1], A[2], 1.0f});
-            } else {
-                for (int i = 0; i < 3; ++i) add({0.0f, 0.0f, 0.0f, -1.0f});
-            }
+        build_points(d, P, R, RT, sc);
+        out.points = std::span<const std::array<float, 4>>(d.points).first(
+            static_cast<std::size_t>(std::clamp(d.npoints, 0, MAXCRNPT)));
+        out.length = L;
+    }
+    if (!out.finite()) {
+        core::write(6, msg::LINE, msg::RECORD_NOT_FINITE);
+        return false;
+    }
+    if (units[0] > 0) core::write(units[0], msg::REC_MOTION, std::span<const float>(out.motion));
+    if (units[1] > 0) {
+        if (d.geometry_header == 1) {
+            core::write(units[1], msg::REC_COUNT, d.npoints);
+            d.geometry_header = 0;
         }
-        if (units[1] > 0) {
-            if (d.geometry_header == 1) {
-                core::write(units[1], msg::REC_COUNT, d.npoints);
-                d.geometry_header = 0;
-            }
-            for (int i = 0; i < std::min(d.npoints, MAXCRNPT); ++i) {
-                const auto& e = d.points[static_cast<std::size_t>(i)];
-                const float s = e[3] < -1.0f ? 1.0f : L;
-                core::write(units[1], msg::REC_POINT, e[0] * s, e[1] * s, e[2] * s, e[3]);
-            }
+        for (const auto& e : out.points) {
+            const float s = e[3] < -1.0f ? 1.0f : L;  // a colour's components are no lengths
+            core::write(units[1], msg::REC_POINT, e[0] * s, e[1] * s, e[2] * s, e[3]);
         }
     }
-    if (units[2] > 0) {
-        std::array<float, 7> v{};
-        v[0] = time;
-        for (std::size_t i = 0; i < 3; ++i) {
-            v[1 + i] = d.CRANE_XCARGO[i] * L;
-            v[4 + i] = d.CRANE_ACARGO[i] * DEG_PER_RAD;
-        }
-        core::write(units[2], msg::REC_CARGO, std::span<const float>(v));
-    }
-    if (units[3] > 0) {
-        if (d.CRANE_IFRC == 1) {
-            // The whole load of the crane on the ship: the sum of this step's records, one
-            // per cable (with one cable, that cable's).
-            std::array<double, 6> sum{};
-            for (int r = first_record; r < std::min(nrec, MAXCRANEFRC); ++r)
-                for (std::size_t i = 0; i < 6; ++i) sum[i] += records[static_cast<std::size_t>(r)].force[i];
-            std::array<float, 7> v{};
-            v[0] = time;
-            for (std::size_t i = 0; i < 3; ++i) {
-                v[1 + i] = static_cast<float>(sum[i]) * fscale;
-                v[4 + i] = static_cast<float>(sum[3 + i]) * fscale * L;
-            }
-            core::write(units[3], msg::REC_FORCE, std::span<const float>(v));
-        } else if (d.CRANE_IFRC == 0) {
-            core::write(units[3], msg::REC_FORCE, time, norm(tension[0]) * fscale);
-        }
-    }
+    if (units[2] > 0) core::write(units[2], msg::REC_CARGO, std::span<const float>(out.cargo));
+    if (units[3] > 0 && out.force_values > 0)
+        core::write(units[3], msg::REC_FORCE,
+                    std::span<const float>(out.force).first(static_cast<std::size_t>(out.force_values)));
+    // A stopped run leaves the four files ending at this same step.
+    core::flush_together(units, STEP_RECORD_BYTES);
+    return true;
 }
 
 // One ship step of the crane model, step by step over its own record: the history of the
@@ -944,8 +974,9 @@ void DYNA_CRN1(float t, std::span<const float> P, std::span<const float> V, std:
     if (s.d.CRANE_ICNTRL >= 3 && s.d.CRANE_ICNTRL <= 5) BoatLaunchRecovery(t, P, V, s.R, RGRAV, DTH, k, sea, sc);
     if (s.d.CRANE_XCARGO != stored)  // the boat operation moved the cargo
         for (std::size_t i = 0; i < 3; ++i) cargo_from_tip[i] = s.d.CRANE_XCARGO[i] - (s.d.CRANE_XTIP[0][i] + P[i]);
-    write_records(s.d, t, P, s.R, s.RT, nrec, records, first_record, s.tension, cargo_from_tip, units, sc);
-    status = 0;
+    status = write_records(s.d, t, P, s.R, s.RT, nrec, records, first_record, s.tension, cargo_from_tip, units, sc)
+                 ? 0
+                 : 1;
 }
 
 }  // namespace zeview::crane

@@ -45,6 +45,10 @@ inline constexpr std::string_view LCABL0 = "Crane model input error - CRANE_LCAB
 inline constexpr std::string_view ACABL = "Crane model input error - CRANE_ACABL must be positive";
 inline constexpr std::string_view ECABL = "Crane model input error - CRANE_ECABL must be positive";
 inline constexpr std::string_view R0 = "Crane model input error - CRANE_R0 must be positive";
+// A position, length or offset whose geometry (a square, a distance), or a cable whose
+// stiffness, is past the reals' range.
+inline constexpr std::string_view OUT_OF_RANGE =
+    "ERR??? - Crane model input error - a value too large (or a stretch too small): its geometry or stiffness is past the range of single precision";
 inline constexpr std::string_view RTLIM = "Crane model input error - CRANE_RTLIM must be positive";
 inline constexpr std::string_view ACLIM = "Crane model input error - CRANE_ACLIM must be positive";
 inline constexpr std::string_view BANG4 =
@@ -137,6 +141,8 @@ inline constexpr core::ErrorText OPEN_INPUT{"ERROR opening crane & cargo model i
 inline constexpr std::string_view OPTION_ABORTED = "Option Aborted";
 inline constexpr std::string_view COMPUTING = "Computing crane and Cargo motion";
 inline constexpr std::string_view UNSTABLE = "CRANE+BOAT : ERROR - Unstable crane & cargo solution";
+inline constexpr std::string_view RECORD_NOT_FINITE =
+    "ERR??? - A value of the crane's step is past the range of single precision: the step is not written";
 inline constexpr core::ErrorText NO_STEPS{"ERR??? - Crane and cargo run: the record has no time steps"};
 inline constexpr core::ErrorText ROOT_BLANK{"ERR??? - Crane output root is blank"};
 inline constexpr core::ErrorText OPEN_OUTPUT{"ERR??? - Crane output file cannot be opened: "};

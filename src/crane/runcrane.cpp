@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -291,6 +292,9 @@ void RUNCRANE(std::string_view name, std::string_view root, const CraneShipMotio
     if (status != CRANE_OK) return;
     for (std::size_t i = 0; i < 4; ++i)
         if (files.units[i] > 0) write_crane_header(i, files.units[i], d);
+    // The headers reach the files together: a run stopped before its first records leaves
+    // each with its whole header.
+    core::flush_together(files.units, std::numeric_limits<std::size_t>::max());
 
     // 5, 6. The steps.
     core::write_line(6, "");

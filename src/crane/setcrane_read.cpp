@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,16 @@ constexpr int CLEAN = CRANE_SCRATCH_CLEAN;
 constexpr float DEG = 57.29578f;
 
 std::size_t cables(const CRANE_DATA& d) { return static_cast<std::size_t>(std::clamp(d.CRANE_NCBL, 0, MAXCBL)); }
+
+// The geometry the model makes of lengths and positions (non-dimensional) is finite in single
+// precision: each vector's squared length, as the model computes it.
+bool squares_finite(std::initializer_list<Vec3> vectors) {
+    for (const Vec3& v : vectors)
+        if (!std::isfinite(v[0] * v[0] + v[1] * v[1] + v[2] * v[2])) return false;
+    return true;
+}
+Vec3 minus(std::span<const float> a, std::span<const float> b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+Vec3 along(float length) { return {length, 0.0f, 0.0f}; }
 
 // What keeps an inertia (input units, by columns) from being a rigid body's: its asymmetry,
 // a principal moment not above 0, or one above the sum of the other two (the body's second
@@ -78,6 +89,7 @@ private:
     bool group08();
     bool group09();
     bool group10();
+    bool cargo_in_range(int opt) const;
 
     void label(std::string_view text) const { core::write_line(out_, text); }
     void ints(int v) const { core::write(out_, "(i5)", v); }
@@ -362,6 +374,10 @@ bool CraneReader::group03() {
         }
         d_.CRANE_LCABL[i] = l0[i] + d_.CRANE_R0[i];
         sum += d_.CRANE_LCABL[i];
+        if (!((opt == 0 || std::isfinite(d_.CRANE_KCABL[i])) && squares_finite({along(d_.CRANE_LCABL[i])}))) {
+            message(msg::OUT_OF_RANGE);
+            return false;
+        }
     }
     d_.CRANE_LCAVG = n > 0 ? static_cast<float>(sum / static_cast<double>(n)) : 0.0f;
     return true;
@@ -378,8 +394,13 @@ bool CraneReader::group04() {
     for (std::size_t i = 0; i < n; ++i) items.add(std::span<const float>(d_.CRANE_RBASE0[i]));
     core::write_items(out_, "(10e13.5)", items);
     if (!got(ios)) return false;
-    for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t i = 0; i < n; ++i) {
         for (float& v : d_.CRANE_RBASE0[i]) v /= sc_.LENIN;
+        if (!squares_finite({d_.CRANE_RBASE0[i]})) {
+            message(msg::OUT_OF_RANGE);
+            return false;
+        }
+    }
     return true;
 }
 
@@ -420,6 +441,16 @@ bool CraneReader::group05() {
             d_.CRANE_LBOOM[i][0] /= sc_.LENIN;
             d_.CRANE_LBOOM[i][1] /= DEG;
             d_.CRANE_LBOOM[i][2] /= DEG;
+        }
+        // The boom from base to tip, and the tip from the ship: with a length and angles the
+        // tip lies within the base's distance plus the boom.
+        const auto& base = d_.CRANE_RBASE0[i];
+        const Vec3 tip{d_.CRANE_RTIP[i][0], d_.CRANE_RTIP[i][1], d_.CRANE_RTIP[i][2]};
+        const bool ok = opt == 0 ? squares_finite({tip, minus(tip, base)})
+                                 : squares_finite({along(norm(base) + std::fabs(d_.CRANE_LBOOM[i][0]))});
+        if (!ok) {
+            message(msg::OUT_OF_RANGE);
+            return false;
         }
     }
     return true;
@@ -518,7 +549,31 @@ bool CraneReader::group06() {
     if (opt == 5)
         for (std::size_t i = 0; i < n; ++i)
             for (float& v : d_.CRANE_RATPT[i]) v /= L;
+    if (!cargo_in_range(opt)) {
+        message(msg::OUT_OF_RANGE);
+        return false;
+    }
     return true;
+}
+
+// The cargo's start (option `opt`) as the geometry takes it: its position and its distance
+// from tip 1 (within the tip's reach from the ship's origin), the cable it hangs on, its
+// offsets and the inertia they add.
+bool CraneReader::cargo_in_range(int opt) const {
+    const auto& base = d_.CRANE_RBASE0[0];
+    const auto& tip = d_.CRANE_RTIP[0];
+    const float reach = d_.CRANE_INBOOM == 0 ? norm(Vec3{tip[0], tip[1], tip[2]})
+                                             : norm(base) + std::fabs(d_.CRANE_LBOOM[0][0]);
+    const Vec3& rc = d_.CRANE_RCARGO;
+    const Vec3& sw = w_.CRANE_SWING;
+    bool ok = true;
+    if (opt == 1) ok = squares_finite({d_.CRANE_XCARGO, along(norm(d_.CRANE_XCARGO) + reach)});
+    if (opt == 2 || opt == 4 || opt == 5)
+        ok = ok && squares_finite({along(d_.CRANE_LCABL0[0] + std::fabs(sw[2]) + d_.CRANE_R0[0])});
+    if (opt >= 3) ok = ok && squares_finite({rc}) && std::isfinite(d_.CRANE_MCARGO * (rc[0] * rc[0] + rc[1] * rc[1] + rc[2] * rc[2]));
+    if (opt == 5)
+        for (std::size_t i = 0; i < cables(d_); ++i) ok = ok && squares_finite({d_.CRANE_RATPT[i]});
+    return ok;
 }
 
 bool CraneReader::group07() {
@@ -649,9 +704,17 @@ bool CraneReader::group08() {
             b[1] /= DEG;
             b[2] /= DEG;
             b[3] = static_cast<float>(b[3] / L) - lc0;
+            ok = ok && squares_finite({along(b[3] + lc0)});
+        }
+    } else {
+        // The lengths the limits let the cable and the trolley reach.
+        for (std::size_t k = 0; k < snc; ++k) {
+            const bool cable = k + 1 == snc, length = cable || opt == 3;
+            for (const float v : d_.CRANE_LIMIT[k]) ok = ok && (!length || squares_finite({along(cable ? v + lc0 : v)}));
         }
     }
-    return true;
+    if (!ok) message(msg::OUT_OF_RANGE);
+    return ok;
 }
 
 bool CraneReader::group09() {

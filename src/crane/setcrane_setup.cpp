@@ -89,7 +89,7 @@ void write_summary(int out, std::span<const float> P, const CraneScales& sc, con
         const std::array<float, 3> stat{(P[0] + d.CRANE_XTIP[0][0]) * L, (P[1] + d.CRANE_XTIP[0][1]) * L,
                                         (P[2] + d.CRANE_XTIP[0][2] - d.CRANE_LCABL[0]) * L};
         summary(out, "Cargo ref pt static  position   - ", stat);
-        summary(out, "    (handing straight from boom tip", {});
+        summary(out, "    (handing straight from boom tip)", {});
     }
     std::array<float, 3> v3{};
     for (std::size_t k = 0; k < 3; ++k) v3[k] = d.CRANE_XCARGO[k] * L;

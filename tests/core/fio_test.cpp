@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -59,6 +60,37 @@ TEST(Units, WriteTruncatesBehindAndAppendKeeps) {
     core::write_text(21, "mpt");
     core::close(21);
     EXPECT_EQ(slurp(f), "ONE\nTWO\nprompt");
+}
+
+// Files written side by side reach their files together: none is written out on its own
+// while the others' records stay behind, whichever fills its buffer first.
+TEST(Units, FilesFlushedTogetherEndAtTheSameRecord) {
+    TempDir d;
+    const std::string big = d.file("big.txt"), small = d.file("small.txt");
+    ASSERT_EQ(core::open(21, {big, core::FileStatus::Replace}), 0);
+    ASSERT_EQ(core::open(22, {small, core::FileStatus::Replace}), 0);
+    const int both[] = {21, 22};
+    core::write_line(21, "h");
+    core::write_line(22, "h");
+    core::flush_together(both, std::numeric_limits<std::size_t>::max());
+    EXPECT_EQ(slurp(big), "h\n");
+    EXPECT_EQ(slurp(small), "h\n");
+    const std::string line(99, 'x');
+    const std::size_t room = 10 * (line.size() + 1);  // a record of ten lines at most
+    int records = 0;
+    // Until the large file's records have filled its buffer several times over.
+    while (fs::file_size(big) < 300000) {
+        ++records;
+        for (int k = 0; k < 10; ++k) core::write_line(21, line);
+        core::write(22, "(i8)", records);
+        core::flush_together(both, room);
+        const std::uintmax_t on_disk = fs::file_size(big) - 2;
+        ASSERT_EQ(on_disk % (10 * (line.size() + 1)), 0U) << "inside a record";
+        // What reached the small file is the same count of records.
+        ASSERT_EQ(fs::file_size(small) - 2, on_disk / (10 * (line.size() + 1)) * 9) << records;
+    }
+    core::close(21);
+    core::close(22);
 }
 
 TEST(Units, ReadLinesRewindBackspace) {
