@@ -4,6 +4,7 @@
 // its data and PLOT3D files.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
 #include <string>
 #include <vector>
@@ -72,9 +73,12 @@ const outfile::Vec6& row(const outfile::Rows<outfile::Vec6>& r, int k) { return 
 // as far from the run's origin as that phase keeps to this many radians.
 constexpr double PHASE_TOLERANCE = 0.01;
 
-// That distance in output length units (infinite in calm water).
+// That distance in output length units; infinite in calm water or without a length scale
+// (the values' own check then holds).
 double phase_reach() {
-    return seaway::PhaseReach(seaway::held_wave_field(), PHASE_TOLERANCE) * outfile::output_header().LENOUT;
+    const double reach = seaway::PhaseReach(seaway::held_wave_field(), PHASE_TOLERANCE);
+    const double L = outfile::output_header().LENOUT;
+    return L > 0.0 && std::isfinite(reach) ? reach * L : std::numeric_limits<double>::infinity();
 }
 
 // The output length unit by name, told by the output gravity.
