@@ -62,6 +62,20 @@ int HangingBoatWaterLaw(std::span<const float> load, float mcargo) {
     return load[2] < WATER_SHARE_CAP * WATER_SHARE_CAP * mcargo ? 1 : 2;
 }
 
+bool BoatHullUnder(const CRANE_DATA& d, const Vec3& X, const Vec3& ang) {
+    const auto ncomp = static_cast<std::size_t>(std::clamp(d.CRANE_BOATNCMP, 0, MAXCCMP));
+    const M3 R = body_to_earth(ang);
+    for (std::size_t c = 0; c < ncomp; ++c) {
+        const config::ComponentPoints& xyz = d.CRANE_BOATXYZ[c];
+        for (int k = 1; k <= std::clamp(d.CRANE_BOATKWL[c], 0, config::MAXWL); ++k)
+            for (int j = 1; j <= std::clamp(d.CRANE_BOATKSTA[c], 0, config::MAXSTA); ++j) {
+                const Vec3 p = mul(R, Vec3{xyz(1, j, k), xyz(2, j, k), xyz(3, j, k)});
+                if (!(X[2] + p[2] < 0.0f)) return false;
+            }
+    }
+    return ncomp > 0;
+}
+
 float HangingBoatWaterStiffness(const CRANE_DATA& d, float inertia) {
     const auto ncomp = static_cast<std::size_t>(std::clamp(d.CRANE_BOATNCMP, 0, MAXCCMP));
     float x0 = 0.0f, x1 = 0.0f, half = 0.0f, r2 = 0.0f;

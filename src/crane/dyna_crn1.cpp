@@ -233,10 +233,11 @@ struct CraneStep {
     float sub_back = 0.0f, stage_back = 0.0f;
     double stage_ship_x = 0.0;
     bool boat_water = false;  // the water's load on the hanging boat, taken at every stage
-    // A hanging boat's sub-step is done in `water_parts` parts; `water_laws` marks which of
-    // the water's laws (HangingBoatWaterLaw) the stages of a part met.
+    // A hanging boat's sub-step is done in `water_parts` parts; `load_laws` marks which laws
+    // of its load the stages of a part met: the water's (HangingBoatWaterLaw), the hull
+    // wholly under or not, an elastic cable taut or slack.
     int water_parts = 1;
-    unsigned water_laws = 0;
+    unsigned load_laws = 0;
     float drift = 0.0f;  // the ship's x velocity in the moving frame, scaled
     std::array<float, 6> spos{}, svel{}, sacc{}, fext{};
     Vec3 P1{}, Vt1{}, At1{};
@@ -460,11 +461,17 @@ void CraneStep::stage_water(std::span<const float> y) {
     const Vec3 a = six ? vec3(y, 9) : ang;
     const float tau = static_cast<float>(static_cast<double>(t) - static_cast<double>(stage_back));
     const std::array<float, 6> F = HangingBoatLoad(d, X, a, y[0] * sL + U, tau, k, sea);
-    water_laws |= 1U << HangingBoatWaterLaw(F, M);
+    load_laws |= 1U << HangingBoatWaterLaw(F, M);
+    load_laws |= BoatHullUnder(d, X, a) ? 8U : 16U;
     for (std::size_t i = 0; i < 3; ++i) {
         fext[i] = F[i] / M;
         fext[3 + i] = F[3 + i] / (M * Lb);
     }
+}
+
+// Whether the stages met two laws of one kind (of the bits 0-2, 3-4, 5-6 of `laws`).
+bool mixed_laws(unsigned laws) {
+    return std::popcount(laws & 7U) > 1 || std::popcount(laws & 24U) > 1 || std::popcount(laws & 96U) > 1;
 }
 
 // The parts of a hanging boat's sub-step: each short enough for the stiffest the water can
@@ -502,9 +509,9 @@ void CraneStep::water_part(float back, float len, int depth, bool last) {
     motion_at(stage_back);
     ship_frame();
     boom_tips();
-    water_laws = 0;
+    load_laws = 0;
     runge_kutta();
-    if (std::popcount(water_laws) > 1 && depth < WATER_HALVINGS) {
+    if (mixed_laws(load_laws) && depth < WATER_HALVINGS) {
         st.y = start;
         st.slack = slack;
         went_slack = false;
@@ -648,6 +655,7 @@ void CraneStep::elastic_by_position(std::span<float> y, std::span<float> kcol) {
     free.fext = load;
     multi_rigid_unchecked(free, y, kcol);
     tensions[0] = tau;
+    if (boat_water) load_laws |= tau > 0.0f ? 32U : 64U;
 }
 
 // The derivative of the rigid cables. A cable pulls and never pushes. One cable whose
