@@ -457,17 +457,22 @@ std::string boat_body(const std::string& geo, double tip_x, double tip_z) {
     return t.str();
 }
 
-// At its draft in calm water, its cable at its length, the boat's weight is the water's
-// k_w F_z: it stays there, level and still, whatever the ship's step (a load taken half a
-// step late would feed its pitch and heave).
+// At its draft in calm water, its cable at its length (an elastic one unloaded), the boat's
+// weight is the water's k_w F_z: it stays there, level and still, whatever the ship's step
+// (a load taken half a step late would feed its pitch and heave).
 TEST_F(FloatingBoat, AsABodyAtItsDraftItStaysThereLevelAtEveryShipStep) {
-    for (const double step : {0.2, 0.05}) {
-        SCOPED_TRACE(step);
+    const double z0 = 0.5 - draft();  // the reference point's height: its keel 0.5 m below
+    const std::string rigid = boat_body(fine_, 6.0, z0 + 1.5 + 10.0);
+    // An elastic cable of 10 m stretched 0.05 m by the weight, started at its unloaded length.
+    std::string elastic = replaced(rigid, "!03\n0 10.0\n", "!03\n2 10.0 0.05\n");
+    elastic = replaced(elastic, "!06\n5\n0 0 0\n", "!06\n5\n0 0 -0.05\n");
+    elastic = replaced(elastic, "0.0 0.0 -1.0 0.0 0.0 0.0", "0.0 0.0 0.0 0.0 0.0 0.0");
+    for (const auto& [step, text] : {std::pair{0.2, rigid}, std::pair{0.05, rigid}, std::pair{0.2, elastic}}) {
+        SCOPED_TRACE(std::to_string(step) + "\n" + text);
         dth_ = static_cast<float>(step / kT);
-        const double z0 = 0.5 - draft();  // the reference point's height: its keel 0.5 m below
         const int n = static_cast<int>(std::lround((step > 0.1 ? 20.0 : 25.0) / step));
         int status = -1;
-        const std::string out = run(boat_body(fine_, 6.0, z0 + 1.5 + 10.0), n, 0.0f, status);
+        const std::string out = run(text, n, 0.0f, status);
         ASSERT_EQ(status, 0) << out;
         EXPECT_EQ(out.find("CRANE+BOAT : "), std::string::npos) << out;
         const auto mot = records(path(".crane_mot"), 3);
