@@ -62,36 +62,37 @@ int HangingBoatWaterLaw(std::span<const float> load, float mcargo) {
     return load[2] < WATER_SHARE_CAP * WATER_SHARE_CAP * mcargo ? 1 : 2;
 }
 
-bool BoatHullUnder(const CRANE_DATA& d, const Vec3& X, const Vec3& ang) {
+namespace {
+// Whether `f` holds for every point (x, y, z) of the boat geometry's components.
+template <class F>
+bool every_boat_point(const CRANE_DATA& d, F f) {
     const auto ncomp = static_cast<std::size_t>(std::clamp(d.CRANE_BOATNCMP, 0, MAXCCMP));
-    const M3 R = body_to_earth(ang);
     for (std::size_t c = 0; c < ncomp; ++c) {
         const config::ComponentPoints& xyz = d.CRANE_BOATXYZ[c];
         for (int k = 1; k <= std::clamp(d.CRANE_BOATKWL[c], 0, config::MAXWL); ++k)
-            for (int j = 1; j <= std::clamp(d.CRANE_BOATKSTA[c], 0, config::MAXSTA); ++j) {
-                const Vec3 p = mul(R, Vec3{xyz(1, j, k), xyz(2, j, k), xyz(3, j, k)});
-                if (!(X[2] + p[2] < 0.0f)) return false;
-            }
+            for (int j = 1; j <= std::clamp(d.CRANE_BOATKSTA[c], 0, config::MAXSTA); ++j)
+                if (!f(Vec3{xyz(1, j, k), xyz(2, j, k), xyz(3, j, k)})) return false;
     }
-    return ncomp > 0;
+    return true;
+}
+}  // namespace
+
+bool BoatHullUnder(const CRANE_DATA& d, const Vec3& X, const Vec3& ang) {
+    const M3 R = body_to_earth(ang);
+    return d.CRANE_BOATNCMP > 0 && every_boat_point(d, [&](const Vec3& p) { return X[2] + mul(R, p)[2] < 0.0f; });
 }
 
 float HangingBoatWaterStiffness(const CRANE_DATA& d, float inertia) {
-    const auto ncomp = static_cast<std::size_t>(std::clamp(d.CRANE_BOATNCMP, 0, MAXCCMP));
     float x0 = 0.0f, x1 = 0.0f, half = 0.0f, r2 = 0.0f;
     bool any = false;
-    for (std::size_t c = 0; c < ncomp; ++c) {
-        const config::ComponentPoints& xyz = d.CRANE_BOATXYZ[c];
-        for (int k = 1; k <= std::clamp(d.CRANE_BOATKWL[c], 0, config::MAXWL); ++k)
-            for (int j = 1; j <= std::clamp(d.CRANE_BOATKSTA[c], 0, config::MAXSTA); ++j) {
-                const float x = xyz(1, j, k), y = xyz(2, j, k);
-                x0 = any ? std::min(x0, x) : x;
-                x1 = any ? std::max(x1, x) : x;
-                any = true;
-                half = std::max(half, std::fabs(y));
-                r2 = std::max(r2, x * x + y * y);
-            }
-    }
+    every_boat_point(d, [&](const Vec3& p) {
+        x0 = any ? std::min(x0, p[0]) : p[0];
+        x1 = any ? std::max(x1, p[0]) : p[0];
+        any = true;
+        half = std::max(half, std::fabs(p[1]));
+        r2 = std::max(r2, p[0] * p[0] + p[1] * p[1]);
+        return true;
+    });
     // The share's lift k_w F_z grows at most twice as steeply as the cap's share of the
     // lift, on a waterplane no larger than the hull's plan-view box (water density 1).
     const float area = (x1 - x0) * 2.0f * half;

@@ -185,6 +185,40 @@ TEST(BoatWaterLoad, HangingBoxBoatCarriesTheBuoyancyOfItsImmersedVolume) {
     }
 }
 
+// The closed 1333 kg box (5 m x 2 m x 1 m) lowered through calm water: the weighted lift
+// k_w F_z changes its law where the hull meets the water, where k_w reaches 0.9 (0.117 m
+// deep) and where the hull goes wholly under; its steepest slope is within the stiffness
+// bound the sub-steps are planned on (and the bound is no looser than twice it).
+TEST(BoatWaterLoad, LawsOfTheWeightedLiftAndTheBoundOfItsSlope) {
+    InTempDir dir;
+    zeview::testing::spit("closed.geo", crane_file("box_boat_closed.geo"));
+    std::string text = replaced(crane_file("boat_launch.crn"), "!09 CRANE_GTOPT\n0\n", "!09 CRANE_GTOPT\n5\n");
+    text = replaced(text, "10000.0  0 0 0", "1333.0  0 0 0");
+    set_up(text + "closed.geo\n", 0.01f);
+    const CRANE_DATA& d = crane_data();
+    const float M = d.CRANE_MCARGO;
+    auto lift = [&](double keel) {  // k_w F_z with the keel `keel` m deep
+        const Vec3 X{0.0f, -0.2f, static_cast<float>((0.5 - keel) / 100.0)};
+        return HangingBoatWaterForce(BoatWaterLoad(0.0f, 1, CraneStepSeaway{}, X, {}), M, 0.0f);
+    };
+    struct Case {
+        double keel;  // m deep
+        int law;
+        bool under;
+    };
+    for (const Case& c : {Case{-0.1, 0, false}, Case{0.05, 1, false}, Case{0.5, 2, false}, Case{1.2, 2, true}}) {
+        SCOPED_TRACE(c.keel);
+        EXPECT_EQ(HangingBoatWaterLaw(lift(c.keel), M), c.law);
+        EXPECT_EQ(BoatHullUnder(d, {0.0f, 0.0f, static_cast<float>((0.5 - c.keel) / 100.0)}, {}), c.under);
+    }
+    double steepest = 0.0;
+    for (double keel = 0.0; keel < 1.3; keel += 0.01)
+        steepest = std::max(steepest, (lift(keel + 0.01)[2] - lift(keel)[2]) / (0.01 / 100.0) / M);
+    const double bound = HangingBoatWaterStiffness(d, 0.0f);
+    EXPECT_LE(steepest, bound * (1.0 + 1e-3));
+    EXPECT_GT(steepest, 0.5 * bound);
+}
+
 // The ship's heave at a time: height, its rate and its acceleration (non-dimensional).
 struct Heave {
     double z, w, a;
