@@ -32,6 +32,12 @@ constexpr float RK4_OSCILLATION_AIM = 2.0f;
 // a part across a break of the water's load halved at most this many times.
 constexpr float WATER_RADIANS_A_PART = 1.0f;
 constexpr int WATER_HALVINGS = 6;
+// The laws of a hanging boat's load that a stage met, a bit each: the water's three
+// (HangingBoatWaterLaw), the hull wholly under the water or not, an elastic cable taut or
+// slack.
+constexpr unsigned WATER_LAWS = 7U;
+constexpr unsigned HULL_UNDER = 8U, HULL_NOT_UNDER = 16U;
+constexpr unsigned CABLE_TAUT = 32U, CABLE_SLACK = 64U;
 
 
 // The control law of one sub-step (dt in the run's units).
@@ -234,8 +240,7 @@ struct CraneStep {
     double stage_ship_x = 0.0;
     bool boat_water = false;  // the water's load on the hanging boat, taken at every stage
     // A hanging boat's sub-step is done in `water_parts` parts; `load_laws` marks which laws
-    // of its load the stages of a part met: the water's (HangingBoatWaterLaw), the hull
-    // wholly under or not, an elastic cable taut or slack.
+    // of its load the stages of a part met.
     int water_parts = 1;
     unsigned load_laws = 0;
     float drift = 0.0f;  // the ship's x velocity in the moving frame, scaled
@@ -462,16 +467,17 @@ void CraneStep::stage_water(std::span<const float> y) {
     const float tau = static_cast<float>(static_cast<double>(t) - static_cast<double>(stage_back));
     const std::array<float, 6> F = HangingBoatLoad(d, X, a, y[0] * sL + U, tau, k, sea);
     load_laws |= 1U << HangingBoatWaterLaw(F, M);
-    load_laws |= BoatHullUnder(d, X, a) ? 8U : 16U;
+    load_laws |= BoatHullUnder(d, X, a) ? HULL_UNDER : HULL_NOT_UNDER;
     for (std::size_t i = 0; i < 3; ++i) {
         fext[i] = F[i] / M;
         fext[3 + i] = F[3 + i] / (M * Lb);
     }
 }
 
-// Whether the stages met two laws of one kind (of the bits 0-2, 3-4, 5-6 of `laws`).
+// Whether the stages met two laws of one kind: the load's slope breaks between them.
 bool mixed_laws(unsigned laws) {
-    return std::popcount(laws & 7U) > 1 || std::popcount(laws & 24U) > 1 || std::popcount(laws & 96U) > 1;
+    return std::popcount(laws & WATER_LAWS) > 1 || std::popcount(laws & (HULL_UNDER | HULL_NOT_UNDER)) > 1 ||
+           std::popcount(laws & (CABLE_TAUT | CABLE_SLACK)) > 1;
 }
 
 // The parts of a hanging boat's sub-step: each short enough for the stiffest the water can
@@ -485,9 +491,9 @@ void CraneStep::plan_water() {
 }
 
 // A hanging boat's sub-step in its parts, each done again in halves where its stages met
-// more than one of the water's laws: the load's slope breaks where the hull crosses the
-// surface or its share reaches its cap, and a Runge-Kutta step across such a break gains
-// energy that no physics gives.
+// two laws of one kind: the load's slope breaks where the hull crosses the surface or goes
+// wholly under, where the water's share reaches its cap and where an elastic cable goes
+// slack, and a Runge-Kutta step across such a break gains energy that no physics gives.
 void CraneStep::water_substep(bool last) {
     const float whole = dt, end_back = sub_back;
     const float len = whole / static_cast<float>(water_parts);
@@ -655,7 +661,7 @@ void CraneStep::elastic_by_position(std::span<float> y, std::span<float> kcol) {
     free.fext = load;
     multi_rigid_unchecked(free, y, kcol);
     tensions[0] = tau;
-    if (boat_water) load_laws |= tau > 0.0f ? 32U : 64U;
+    if (boat_water) load_laws |= tau > 0.0f ? CABLE_TAUT : CABLE_SLACK;
 }
 
 // The derivative of the rigid cables. A cable pulls and never pushes. One cable whose
@@ -984,14 +990,11 @@ void DYNA_CRN1(float t, std::span<const float> P, std::span<const float> V, std:
             s.st.by_position = s.elastic && s.followed_by_position();
             s.start_state();
         }
-        if (s.boat_water && !s.hold) {
+        const bool parted = s.boat_water && !s.hold;  // the slack cable taken after each part
+        if (parted)
             s.water_substep(n == s.nlast);
-            s.check_fast_modes();
-        } else {
+        else
             s.runge_kutta();
-            s.check_fast_modes();
-            if (!s.elastic) s.slack_cable(n == s.nlast);
-        }
         if (s.swing_lost) {
             // Followed by its position from the sub-step's start instead; the stages took the
             // ship on to the sub-step's end, so its start is taken again (the booms stay).
@@ -1000,8 +1003,9 @@ void DYNA_CRN1(float t, std::span<const float> P, std::span<const float> V, std:
             s.boom_tips();
             s.start_state();
             s.runge_kutta();
-            s.check_fast_modes();
         }
+        s.check_fast_modes();
+        if (!s.elastic && !parted) s.slack_cable(n == s.nlast);
         if (!s.stable()) {
             status = 1;
             return;
