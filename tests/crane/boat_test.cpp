@@ -452,28 +452,44 @@ TEST_F(FloatingBoat, InWavesItFollowsTheWaterAndIsNotDrawnUnder) {
 // it no higher than the work of the lift and the cable's strain energy at the start (M g
 // 0.05 m / 2) allow: the box 0.85 m deep, and the box closed by its deck fully under water
 // (its deck 0.5 m deep), with a lift of 7.7 times its weight.
-TEST_F(FloatingBoat, OnAnElasticCableLetGoDeepItRisesNoHigherThanTheLiftAndTheStrainAllow) {
+class BoatOnAnElasticCable : public FloatingBoat {
+protected:
     struct Case {
         const std::string* geo;
         double keel;    // m deep
         double height;  // of the hull, m
     };
-    for (const Case& c : {Case{&geo_, 0.85, 1.5}, Case{&closed_, 1.5, 1.0}}) {
-        for (const double step : {0.1, 0.05}) {
-            SCOPED_TRACE(*c.geo + " " + std::to_string(step));
-            const double start = 0.5 - c.keel;
-            const double allowed = start + (lift_work_kg(c.keel, c.height) + 0.5 * 1333.0 * 0.05) / 1333.0;
-            dth_ = static_cast<float>(step / kT);
-            int status = -1;
-            const std::string out = run(on_elastic_cable(floating_boat(*c.geo, 0.0, start + 15.35)),
-                                        static_cast<int>(std::lround(20.0 / step)), 0.0f, status);
-            const double highest = highest_or_named_stop(out, status);
-            if (highest == -1e9) continue;
-            EXPECT_NEAR(records(path(".crane_mot"), 3)[0][3], start, 1e-3);
-            EXPECT_LE(highest, allowed + 1e-3);
-            EXPECT_GT(highest, allowed - 0.1);  // and it does rise, far above its draft
+    void let_go(const Case& c, double step, int istp) {
+        SCOPED_TRACE(*c.geo + " " + std::to_string(step) + " s, " + std::to_string(istp));
+        const double start = 0.5 - c.keel;
+        const double allowed = start + (lift_work_kg(c.keel, c.height) + 0.5 * 1333.0 * 0.05) / 1333.0;
+        const std::string text = replaced(on_elastic_cable(floating_boat(*c.geo, 0.0, start + 15.35)),
+                                          "CRANE_ISTP\n3 1 0 1\n", "CRANE_ISTP\n3 1 0 " + std::to_string(istp) + "\n");
+        dth_ = static_cast<float>(step / kT);
+        int status = -1;
+        const std::string out = run(text, static_cast<int>(std::lround(20.0 / step)), 0.0f, status);
+        if (status != 0 && stopped_ == 0) {  // refused at its set-up: the stretch asks shorter sub-steps
+            EXPECT_NE(out.find("CRANE_ISTP <="), std::string::npos) << out;
+            return;
         }
+        const double highest = highest_or_named_stop(out, status);
+        if (highest == -1e9) return;
+        EXPECT_NEAR(records(path(".crane_mot"), 3)[0][3], start, 1e-3);
+        EXPECT_LE(highest, allowed + 1e-3);
+        EXPECT_GT(highest, allowed - 0.1);  // and it does rise, far above its draft
     }
+    const std::vector<Case> cases_{{&geo_, 0.85, 1.5}, {&closed_, 1.5, 1.0}};
+};
+
+TEST_F(BoatOnAnElasticCable, LetGoDeepItRisesNoHigherThanTheLiftAndTheStrainAllow) {
+    for (const Case& c : cases_)
+        for (const double step : {0.1, 0.05}) let_go(c, step, 1);
+}
+
+TEST_F(BoatOnAnElasticCable, LetGoDeepAtEveryShipStepAndSubStepCount) {
+    for (const Case& c : cases_)
+        for (const double step : {0.2, 0.4, 1.0})
+            for (const int istp : {1, 3, 10}) let_go(c, step, istp);
 }
 
 // --- the water's load at every instant ------------------------------------------------------
