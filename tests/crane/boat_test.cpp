@@ -1,12 +1,13 @@
 // boat_test.cpp: the launch and recovery of a boat: the water on a hanging box boat against
 // its analytic displaced volume, the weighted water force carrying part of the boat's weight
-// in a run (never more than 0.9 of it), the built-in boat lowered into the water (impact,
-// the hook made the cargo, moving with the tip from the next step on its cable's length and
-// hauled in by the winch of options 4 and 5, never under water), a rigid cable that goes
-// slack rather than push, the free fall after a release, the boat afloat (drag, full throttle ahead and
-// astern against the 20 and 5 knots the drag law is fitted to, the wave it follows), the
-// contacts with the ship's side and hull, the release refused over the deck, the hook-up
-// with its marker line, and the recovery's phases.
+// in a run (never more than 0.9 of it), a boat afloat on a rigid or an elastic cable that
+// never rises above what the water's work allows, at any ship step, the built-in boat
+// lowered into the water (impact, the hook made the cargo, moving with the tip from the next
+// step on its cable's length and hauled in by the winch of options 4 and 5, never under
+// water), a rigid cable that goes slack rather than push, the free fall after a release, the
+// boat afloat (drag, full throttle ahead and astern against the 20 and 5 knots the drag law
+// is fitted to, the wave it follows), the contacts with the ship's side and hull, the
+// release refused over the deck, the hook-up with its marker line, and the recovery's phases.
 #include <gtest/gtest.h>
 
 #include <algorithm>
