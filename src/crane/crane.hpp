@@ -263,6 +263,16 @@ std::array<float, 6> BoatWaterLoad(std::span<const float> wet_result);
 // the buoyancy ratio F_z / mcargo gives the weight factor k_w (0 when not above 0, at most
 // 0.9); returns k_w (F_w + (thrust, 0, 0, 0, 0, 0)).
 std::array<float, 6> HangingBoatWaterForce(std::span<const float> water, float mcargo, float thrust);
+// Which of its laws the weighted water load follows: 0 none (the hull dry), 1 its share
+// growing with the lift, 2 its share at its cap. The load's slope breaks between them.
+int HangingBoatWaterLaw(std::span<const float> load, float mcargo);
+// Whether the whole hull of the boat geometry, its reference point at X and turned by
+// `ang`, is below the calm water's level (the water's lift stops growing there).
+bool BoatHullUnder(const CRANE_DATA& d, const Vec3& X, const Vec3& ang);
+// An upper bound of the hanging boat's water stiffness per unit mass in heave, and per unit
+// inertia in a turn when `inertia` (the body's least, about its centre of gravity) is
+// positive: the square of its fastest mode on the water (the run's units).
+float HangingBoatWaterStiffness(const CRANE_DATA& d, float inertia);
 
 struct CraneStepSeaway;
 // The water's force and moment (earth axes, about the boat's reference point) on the boat of

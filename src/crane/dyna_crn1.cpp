@@ -3,6 +3,7 @@
 // tension on the ship and the step's records of the crane files.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -31,6 +32,16 @@ constexpr float RK4_OSCILLATION_AIM = 2.0f;
 // The most one step writes to one crane file: the geometry file's count line and its point
 // list of lines of 46 characters.
 constexpr std::size_t STEP_RECORD_BYTES = 4 + 46 * static_cast<std::size_t>(MAXCRNPT);
+// A hanging boat's sub-step: the water's fastest mode at most this many radians a part, and
+// a part across a break of the water's load halved at most this many times.
+constexpr float WATER_RADIANS_A_PART = 1.0f;
+constexpr int WATER_HALVINGS = 6;
+// The laws of a hanging boat's load that a stage met, a bit each: the water's three
+// (HangingBoatWaterLaw), the hull wholly under the water or not, an elastic cable taut or
+// slack.
+constexpr unsigned WATER_LAWS = 7U;
+constexpr unsigned HULL_UNDER = 8U, HULL_NOT_UNDER = 16U;
+constexpr unsigned CABLE_TAUT = 32U, CABLE_SLACK = 64U;
 
 
 // The control law of one sub-step (dt in the run's units).
@@ -258,6 +269,10 @@ struct CraneStep {
     float sub_back = 0.0f, stage_back = 0.0f;
     double stage_ship_x = 0.0;
     bool boat_water = false;  // the water's load on the hanging boat, taken at every stage
+    // A hanging boat's sub-step is done in `water_parts` parts; `load_laws` marks which laws
+    // of its load the stages of a part met.
+    int water_parts = 1;
+    unsigned load_laws = 0;
     float drift = 0.0f;  // the ship's x velocity in the moving frame, scaled
     std::array<float, 6> spos{}, svel{}, sacc{}, fext{};
     Vec3 P1{}, Vt1{}, At1{};
@@ -276,6 +291,9 @@ struct CraneStep {
     void ship_frame();
     void stage_motion(int stage);
     void stage_water(std::span<const float> y);
+    void plan_water();
+    void water_substep(bool last);
+    void water_part(float back, float len, int depth, bool last);
     void booms_and_load();
     void boom_tips();
     void start_state();
@@ -478,10 +496,66 @@ void CraneStep::stage_water(std::span<const float> y) {
     const Vec3 a = six ? vec3(y, 9) : ang;
     const float tau = static_cast<float>(static_cast<double>(t) - static_cast<double>(stage_back));
     const std::array<float, 6> F = HangingBoatLoad(d, X, a, y[0] * sL + U, tau, k, sea);
+    load_laws |= 1U << HangingBoatWaterLaw(F, M);
+    load_laws |= BoatHullUnder(d, X, a) ? HULL_UNDER : HULL_NOT_UNDER;
     for (std::size_t i = 0; i < 3; ++i) {
         fext[i] = F[i] / M;
         fext[3 + i] = F[3 + i] / (M * Lb);
     }
+}
+
+// Whether the stages met two laws of one kind: the load's slope breaks between them.
+bool mixed_laws(unsigned laws) {
+    return std::popcount(laws & WATER_LAWS) > 1 || std::popcount(laws & (HULL_UNDER | HULL_NOT_UNDER)) > 1 ||
+           std::popcount(laws & (CABLE_TAUT | CABLE_SLACK)) > 1;
+}
+
+// The parts of a hanging boat's sub-step: each short enough for the stiffest the water can
+// be (Runge-Kutta's error grows fast beyond a radian a part).
+void CraneStep::plan_water() {
+    water_parts = 1;
+    if (!boat_water || hold) return;
+    const float w2 = HangingBoatWaterStiffness(d, jmin * M * Lb * Lb) * Lb;  // scaled
+    const float parts = std::ceil(std::sqrt(w2) * dts / WATER_RADIANS_A_PART);
+    if (parts > 1.0f) water_parts = static_cast<int>(std::min(parts, static_cast<float>(MAXISTP)));
+}
+
+// A hanging boat's sub-step in its parts, each done again in halves where its stages met
+// two laws of one kind: the load's slope breaks where the hull crosses the surface or goes
+// wholly under, where the water's share reaches its cap and where an elastic cable goes
+// slack, and a Runge-Kutta step across such a break gains energy that no physics gives.
+void CraneStep::water_substep(bool last) {
+    const float whole = dt, end_back = sub_back;
+    const float len = whole / static_cast<float>(water_parts);
+    for (int p = 0; p < water_parts; ++p)
+        water_part(end_back + static_cast<float>(water_parts - 1 - p) * len, len, 0, last && p + 1 == water_parts);
+    dt = whole;
+    dts = dt / sL;
+    sub_back = end_back;
+}
+
+// One part, ending `back` before t and `len` long; its stages take the ship on from its start.
+void CraneStep::water_part(float back, float len, int depth, bool last) {
+    const std::array<double, 12> start = st.y;
+    const bool slack = st.slack;
+    dt = len;
+    dts = len / sL;
+    sub_back = back;
+    stage_back = back + len;
+    motion_at(stage_back);
+    ship_frame();
+    boom_tips();
+    load_laws = 0;
+    runge_kutta();
+    if (mixed_laws(load_laws) && depth < WATER_HALVINGS) {
+        st.y = start;
+        st.slack = slack;
+        went_slack = false;
+        water_part(back + 0.5f * len, 0.5f * len, depth + 1, false);
+        water_part(back, 0.5f * len, depth + 1, last);
+        return;
+    }
+    if (!elastic) slack_cable(last);
 }
 
 // Booms and winches, then the external load on the cargo.
@@ -576,6 +650,7 @@ void CraneStep::start_state() {
 // the end hangs well below the tip, with a margin between leaving them and taking them up
 // again.
 bool CraneStep::followed_by_position() {
+    if (boat_water) return true;  // the water's load acts on the free body only
     const Vec3 dd = mul(cargo_to_earth(), vec3(attach, 0));
     Vec3 p{};
     for (std::size_t i = 0; i < 3; ++i) p[i] = X[i] + dd[i] - P1[i];
@@ -585,8 +660,8 @@ bool CraneStep::followed_by_position() {
 }
 
 // The elastic cable's cargo followed by its position: the free body with the cable's pull
-// (none while the cable is shorter than unloaded) and its damping at the attachment point
-// as its outside load.
+// (none while the cable is shorter than unloaded) and its damping at the attachment point,
+// and a hanging boat's water, as its outside load.
 void CraneStep::elastic_by_position(std::span<float> y, std::span<float> kcol) {
     const M3 B = six ? body_to_earth(vec3(y, 9)) : cargo_to_earth();
     const Vec3 rho = mul(B, vec3(attach, 0));
@@ -608,12 +683,15 @@ void CraneStep::elastic_by_position(std::span<float> y, std::span<float> kcol) {
         for (std::size_t i = 0; i < 3; ++i) F[i] += pull * n[i];
     }
     const Vec3 m = mul(transpose(B), cross(rho, F));
-    const std::array<float, 6> load{F[0], F[1], F[2], m[0] - c[3] * y[6], m[1] - c[4] * y[7], m[2] - c[5] * y[8]};
+    std::array<float, 6> load{F[0], F[1], F[2], m[0] - c[3] * y[6], m[1] - c[4] * y[7], m[2] - c[5] * y[8]};
+    if (boat_water)
+        for (std::size_t i = 0; i < 6; ++i) load[i] += fext[i];
     RigidCables free = rigid_cables();
     free.n = 0;
     free.fext = load;
     multi_rigid_unchecked(free, y, kcol);
     tensions[0] = tau;
+    if (boat_water) load_laws |= tau > 0.0f ? CABLE_TAUT : CABLE_SLACK;
 }
 
 // The derivative of the rigid cables. A cable pulls and never pushes. One cable whose
@@ -731,6 +809,7 @@ void CraneStep::runge_kutta() {
         derive_stage(st, stage, [&](std::span<float> y, std::span<float> kcol) {
             if (elastic && !st.by_position) swing_lost = swing_lost || !swing_holds(y);
             if (elastic && st.by_position) {
+                if (boat_water) stage_water(y);
                 elastic_by_position(y, kcol);
                 kcol[3] -= drift;  // x is measured from the ship
                 return;
@@ -931,6 +1010,7 @@ void DYNA_CRN1(float t, std::span<const float> P, std::span<const float> V, std:
     s.plan_motion();
     s.scale();
     s.boat_water = HangingBoatInWater(s.d);
+    s.plan_water();
     for (std::int64_t n = s.n0; n <= s.nlast; ++n) {
         s.ship_motion(n);
         s.booms_and_load();
@@ -940,7 +1020,11 @@ void DYNA_CRN1(float t, std::span<const float> P, std::span<const float> V, std:
             s.st.by_position = s.elastic && s.followed_by_position();
             s.start_state();
         }
-        s.runge_kutta();
+        const bool parted = s.boat_water && !s.hold;  // the slack cable taken after each part
+        if (parted)
+            s.water_substep(n == s.nlast);
+        else
+            s.runge_kutta();
         if (s.swing_lost) {
             // Followed by its position from the sub-step's start instead; the stages took the
             // ship on to the sub-step's end, so its start is taken again (the booms stay).
@@ -951,7 +1035,7 @@ void DYNA_CRN1(float t, std::span<const float> P, std::span<const float> V, std:
             s.runge_kutta();
         }
         s.check_fast_modes();
-        if (!s.elastic) s.slack_cable(n == s.nlast);
+        if (!s.elastic && !parted) s.slack_cable(n == s.nlast);
         if (!s.stable()) {
             status = 1;
             return;

@@ -1,12 +1,13 @@
 // boat_test.cpp: the launch and recovery of a boat: the water on a hanging box boat against
 // its analytic displaced volume, the weighted water force carrying part of the boat's weight
-// in a run (never more than 0.9 of it), the built-in boat lowered into the water (impact,
-// the hook made the cargo, moving with the tip from the next step on its cable's length and
-// hauled in by the winch of options 4 and 5, never under water), a rigid cable that goes
-// slack rather than push, the free fall after a release, the boat afloat (drag, full throttle ahead and
-// astern against the 20 and 5 knots the drag law is fitted to, the wave it follows), the
-// contacts with the ship's side and hull, the release refused over the deck, the hook-up
-// with its marker line, and the recovery's phases.
+// in a run (never more than 0.9 of it), a boat afloat on a rigid or an elastic cable that
+// never rises above what the water's work allows, at any ship step, the built-in boat
+// lowered into the water (impact, the hook made the cargo, moving with the tip from the next
+// step on its cable's length and hauled in by the winch of options 4 and 5, never under
+// water), a rigid cable that goes slack rather than push, the free fall after a release, the
+// boat afloat (drag, full throttle ahead and astern against the 20 and 5 knots the drag law
+// is fitted to, the wave it follows), the contacts with the ship's side and hull, the
+// release refused over the deck, the hook-up with its marker line, and the recovery's phases.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "core/files.hpp"
 #include "core/fio.hpp"
 #include "crane/crane.hpp"
 #include "crane/crane_files.hpp"
@@ -184,6 +186,40 @@ TEST(BoatWaterLoad, HangingBoxBoatCarriesTheBuoyancyOfItsImmersedVolume) {
     }
 }
 
+// The closed 1333 kg box (5 m x 2 m x 1 m) lowered through calm water: the weighted lift
+// k_w F_z changes its law where the hull meets the water, where k_w reaches 0.9 (0.117 m
+// deep) and where the hull goes wholly under; its steepest slope is within the stiffness
+// bound the sub-steps are planned on (and the bound is no looser than twice it).
+TEST(BoatWaterLoad, LawsOfTheWeightedLiftAndTheBoundOfItsSlope) {
+    InTempDir dir;
+    zeview::testing::spit("closed.geo", crane_file("box_boat_closed.geo"));
+    std::string text = replaced(crane_file("boat_launch.crn"), "!09 CRANE_GTOPT\n0\n", "!09 CRANE_GTOPT\n5\n");
+    text = replaced(text, "10000.0  0 0 0", "1333.0  0 0 0");
+    set_up(text + "closed.geo\n", 0.01f);
+    const CRANE_DATA& d = crane_data();
+    const float M = d.CRANE_MCARGO;
+    auto lift = [&](double keel) {  // k_w F_z with the keel `keel` m deep
+        const Vec3 X{0.0f, -0.2f, static_cast<float>((0.5 - keel) / 100.0)};
+        return HangingBoatWaterForce(BoatWaterLoad(0.0f, 1, CraneStepSeaway{}, X, {}), M, 0.0f);
+    };
+    struct Case {
+        double keel;  // m deep
+        int law;
+        bool under;
+    };
+    for (const Case& c : {Case{-0.1, 0, false}, Case{0.05, 1, false}, Case{0.5, 2, false}, Case{1.2, 2, true}}) {
+        SCOPED_TRACE(c.keel);
+        EXPECT_EQ(HangingBoatWaterLaw(lift(c.keel), M), c.law);
+        EXPECT_EQ(BoatHullUnder(d, {0.0f, 0.0f, static_cast<float>((0.5 - c.keel) / 100.0)}, {}), c.under);
+    }
+    double steepest = 0.0;
+    for (double keel = 0.0; keel < 1.3; keel += 0.01)
+        steepest = std::max(steepest, (lift(keel + 0.01)[2] - lift(keel)[2]) / (0.01 / 100.0) / M);
+    const double bound = HangingBoatWaterStiffness(d, 0.0f);
+    EXPECT_LE(steepest, bound * (1.0 + 1e-3));
+    EXPECT_GT(steepest, 0.5 * bound);
+}
+
 // The ship's heave at a time: height, its rate and its acceleration (non-dimensional).
 struct Heave {
     double z, w, a;
@@ -218,9 +254,15 @@ protected:
         m.V = v_;
         m.A = a_;
         core::UnitCapture unit6(6);
-        RUNCRANE(in, "out", m, sea_ != nullptr ? *sea_ : CraneSeaway{}, kSI, status);
+        stopped_ = 0;
+        try {
+            RUNCRANE(in, "out", m, sea_ != nullptr ? *sea_ : CraneSeaway{}, kSI, status);
+        } catch (const core::RunStop& stop) {
+            stopped_ = stop.code();
+        }
         return unit6.text();
     }
+    int stopped_ = 0;  // the exit code of a run the program stopped
     std::string path(const std::string& ext) const { return "out" + ext; }
     InTempDir dir_;  // names relative to it: the crane's names have a length limit
     std::vector<float> time_, p_, v_, a_;
@@ -267,6 +309,21 @@ TEST_F(BoatRun, HangingGeometryBoatIsWeightedByTheWaterAndStaysOnTheHook) {
 
 // The 1333 kg boat of the geometry file (a 5 m x 2 m box, keel 0.5 m below its reference
 // point) on a 15.3 m rigid cable from a tip at (x, -20, z) m, display option 5.
+std::string floating_boat(const std::string& geo, double tip_x, double tip_z);
+
+// The same boat on an elastic cable of 15.3 m stretched 0.05 m by its weight.
+std::string on_elastic_cable(const std::string& text) {
+    return replaced(replaced(text, "\n0 15.3\n", "\n2 15.3 0.05\n"), "0.0 0.0 -1.0 0.0 0.0 0.0", "0.0 0.0 0.0 0.0 0.0 0.0");
+}
+
+// The boat started with its reference point at (x, -20, z) m, the ship at rest at the origin.
+std::string placed_at(const std::string& text, double x, double z) {
+    std::ostringstream at;
+    at.precision(9);
+    at << "!06 CRANE_INCARGO: 0 hanging below the tip\n1 " << x << " -20.0 " << z << "\n";
+    return replaced(text, "!06 CRANE_INCARGO: 0 hanging below the tip\n0\n", at.str());
+}
+
 std::string floating_boat(const std::string& geo, double tip_x, double tip_z) {
     std::string text = replaced(crane_file("boat_launch.crn"), "!09 CRANE_GTOPT\n0\n", "!09 CRANE_GTOPT\n5\n");
     text = replaced(text, "10000.0  0 0 0", "1333.0  0 0 0");
@@ -285,28 +342,58 @@ protected:
     void SetUp() override {
         zeview::testing::spit(geo_, crane_file("box_boat.geo"));
         zeview::testing::spit(fine_, crane_file("box_boat_fine.geo"));
+        zeview::testing::spit(closed_, crane_file("box_boat_closed.geo"));
     }
     // The draft where the water carries the 1333 kg boat.
     static double draft() { return 1333.0 / (0.9 * 1025.0 * 5.0 * 2.0); }
+    // The work of the lift k_w F_z (kg m) on the 1333 kg box of the given height, its keel
+    // from d0 m deep up to the surface: k_w F_z is (rho A d)^2 g / M up to the depth d* where
+    // k_w reaches 0.9, then 0.9 rho g A d, and 0.9 rho g A h once the hull of height h is under.
+    static double lift_work_kg(double d0, double height) {
+        const double m = 1333.0, rhoA = 1025.0 * 5.0 * 2.0, ds = 0.9 * m / rhoA, d = std::min(d0, height);
+        return rhoA * rhoA * ds * ds * ds / (3.0 * m) + 0.45 * rhoA * (d * d - ds * ds) +
+               0.9 * rhoA * height * std::max(d0 - height, 0.0);
+    }
+    // The highest a boat's reference point rises, or -1e9 for a run that stopped (exit 1)
+    // naming the sub-steps that would follow it.
+    double highest_or_named_stop(const std::string& out, int status) {
+        if (stopped_ != 0) {
+            EXPECT_EQ(stopped_, 1) << out;
+            EXPECT_NE(out.find("CRANE_ISTP"), std::string::npos) << out;
+            return -1e9;
+        }
+        EXPECT_EQ(status, 0) << out;
+        double highest = -1e9;
+        for (const auto& row : records(path(".crane_mot"), 3)) highest = std::max(highest, row[3]);
+        return highest;
+    }
     const std::string geo_ = "box.geo";
+    // The box closed by a deck, 1 m high: let go under water its lift is 7.7 times its weight.
+    const std::string closed_ = "closed.geo";
     // The same box in panels a metre long: its bottom gives the box its pitch stiffness (one
     // panel the box's length would give it none, and the buoyancy above it would tip it).
     const std::string fine_ = "fine.geo";
 };
 
 TEST_F(FloatingBoat, StartedAtItsDraftItFloatsThereWithItsCableSlack) {
-    // The keel at the draft: the reference point 0.5 m above it, the tip 15.3 m higher.
-    int status = -1;
-    const std::string out = run(floating_boat(geo_, 0.0, 15.3 + 0.5 - draft()), 1000, 0.0f, status);
-    ASSERT_EQ(status, 0) << out;
-    EXPECT_EQ(crane_data().CRANE_PHASE, 1);
-    EXPECT_NEAR(crane_data().CRANE_FEXT[2] * 1025.0e6, 1333.0, 0.5);  // kg the water carries
-    const auto mot = records(path(".crane_mot"), 3);
-    const auto frc = records(path(".crane_frc"), 2);
-    ASSERT_EQ(mot.size(), 1000U);
-    for (std::size_t k = 1; k < mot.size(); ++k) {
-        EXPECT_NEAR(mot[k][3], 0.5 - draft(), 1e-3) << k;
-        EXPECT_NEAR(frc[k][3], 0.0, 0.01 * 1333.0 * 9.81) << k;  // the cable carries nothing
+    // The keel at the draft: the reference point 0.5 m above it, the tip 15.3 m higher (the
+    // elastic cable's unloaded length: it carries nothing there).
+    const std::string rigid = floating_boat(geo_, 0.0, 15.3 + 0.5 - draft());
+    const std::string elastic = placed_at(on_elastic_cable(rigid), 0.0, 0.5 - draft());
+    for (const std::string& text : {rigid, elastic}) {
+        SCOPED_TRACE(text);
+        int status = -1;
+        const std::string out = run(text, 1000, 0.0f, status);
+        ASSERT_EQ(status, 0) << out;
+        EXPECT_EQ(crane_data().CRANE_PHASE, 1);
+        EXPECT_NEAR(crane_data().CRANE_FEXT[2] * 1025.0e6, 1333.0, 0.5);  // kg the water carries
+        const auto mot = records(path(".crane_mot"), 3);
+        const auto frc = records(path(".crane_frc"), 2);
+        ASSERT_EQ(mot.size(), 1000U);
+        for (std::size_t k = 1; k < mot.size(); ++k) {
+            EXPECT_NEAR(mot[k][3], 0.5 - draft(), 1e-3) << k;
+            EXPECT_NEAR(frc[k][3], 0.0, 0.01 * 1333.0 * 9.81) << k;  // the cable carries nothing
+        }
     }
 }
 
@@ -335,25 +422,75 @@ TEST_F(FloatingBoat, LoweredDeepItRisesOffItsCableAndIsNeverDrawnDeeper) {
 
 TEST_F(FloatingBoat, InWavesItFollowsTheWaterAndIsNotDrawnUnder) {
     // Waves 1 m high and 100 m long; the boat starts at its draft where the water is level
-    // and rising, its cable at its length. Held there (as a cable that carries the rest of
-    // its weight would hold it), the crests would draw it 0.64 m deep, its attachment point
-    // (its reference point, 0.5 m above the keel) under water. Afloat it rises with them,
-    // its cable slack, bobbing about its draft (its water has no damping), and hangs on its
-    // cable over the troughs: its attachment point stays above the water.
+    // and rising, its cable at its length (an elastic one unloaded). Held there (as a cable
+    // that carries the rest of its weight would hold it), the crests would draw it 0.64 m
+    // deep, its attachment point (its reference point, 0.5 m above the keel) under water.
+    // Afloat it rises with them, its cable slack, bobbing about its draft (its water has no
+    // damping), and hangs on its cable over the troughs: its attachment point stays above
+    // the water.
     const OneWave wave(0.5, 100.0);
     sea_ = &wave.sea;
-    int status = -1;
-    const std::string out = run(floating_boat(geo_, 25.0, 15.3 + 0.5 - draft()), 2000, 0.0f, status);
-    ASSERT_EQ(status, 0) << out;
-    const auto mot = records(path(".crane_mot"), 3);
-    ASSERT_EQ(mot.size(), 2000U);
-    double deepest = 0.0;
-    for (const auto& row : mot) {
-        const double eta = 100.0 * wave.eta(row[1] / 100.0, row[0] / kT);
-        deepest = std::max(deepest, eta - (row[3] - 0.5));
+    const std::string rigid = floating_boat(geo_, 25.0, 15.3 + 0.5 - draft());
+    const std::string elastic = placed_at(on_elastic_cable(rigid), 25.0, 0.5 - draft());
+    for (const std::string& text : {rigid, elastic}) {
+        SCOPED_TRACE(text);
+        int status = -1;
+        const std::string out = run(text, 2000, 0.0f, status);
+        ASSERT_EQ(status, 0) << out;
+        const auto mot = records(path(".crane_mot"), 3);
+        ASSERT_EQ(mot.size(), 2000U);
+        double deepest = 0.0;
+        for (const auto& row : mot) {
+            const double eta = 100.0 * wave.eta(row[1] / 100.0, row[0] / kT);
+            deepest = std::max(deepest, eta - (row[3] - 0.5));
+        }
+        EXPECT_LT(deepest, 0.5);
+        EXPECT_GT(deepest, draft() - 0.01);
     }
-    EXPECT_LT(deepest, 0.5);
-    EXPECT_GT(deepest, draft() - 0.01);
+}
+
+// Let go deep on the elastic cable, at its end stretched by the weight, the boat rises off
+// it no higher than the work of the lift and the cable's strain energy at the start (M g
+// 0.05 m / 2) allow: the box 0.85 m deep, and the box closed by its deck fully under water
+// (its deck 0.5 m deep), with a lift of 7.7 times its weight.
+class BoatOnAnElasticCable : public FloatingBoat {
+protected:
+    struct Case {
+        const std::string* geo;
+        double keel;    // m deep
+        double height;  // of the hull, m
+    };
+    void let_go(const Case& c, double step, int istp) {
+        SCOPED_TRACE(*c.geo + " " + std::to_string(step) + " s, " + std::to_string(istp));
+        const double start = 0.5 - c.keel;
+        const double allowed = start + (lift_work_kg(c.keel, c.height) + 0.5 * 1333.0 * 0.05) / 1333.0;
+        const std::string text = replaced(on_elastic_cable(floating_boat(*c.geo, 0.0, start + 15.35)),
+                                          "CRANE_ISTP\n3 1 0 1\n", "CRANE_ISTP\n3 1 0 " + std::to_string(istp) + "\n");
+        dth_ = static_cast<float>(step / kT);
+        int status = -1;
+        const std::string out = run(text, static_cast<int>(std::lround(20.0 / step)), 0.0f, status);
+        if (status != 0 && stopped_ == 0) {  // refused at its set-up: the stretch asks shorter sub-steps
+            EXPECT_NE(out.find("CRANE_ISTP <="), std::string::npos) << out;
+            return;
+        }
+        const double highest = highest_or_named_stop(out, status);
+        if (highest == -1e9) return;
+        EXPECT_NEAR(records(path(".crane_mot"), 3)[0][3], start, 1e-3);
+        EXPECT_LE(highest, allowed + 1e-3);
+        EXPECT_GT(highest, allowed - 0.1);  // and it does rise, far above its draft
+    }
+    const std::vector<Case> cases_{{&geo_, 0.85, 1.5}, {&closed_, 1.5, 1.0}};
+};
+
+TEST_F(BoatOnAnElasticCable, LetGoDeepItRisesNoHigherThanTheLiftAndTheStrainAllow) {
+    for (const Case& c : cases_)
+        for (const double step : {0.1, 0.05}) let_go(c, step, 1);
+}
+
+TEST_F(BoatOnAnElasticCable, LetGoDeepAtEveryShipStepAndSubStepCount) {
+    for (const Case& c : cases_)
+        for (const double step : {0.2, 0.4, 1.0})
+            for (const int istp : {1, 3, 10}) let_go(c, step, istp);
 }
 
 // --- the water's load at every instant ------------------------------------------------------
@@ -371,17 +508,22 @@ std::string boat_body(const std::string& geo, double tip_x, double tip_z) {
     return t.str();
 }
 
-// At its draft in calm water, its cable at its length, the boat's weight is the water's
-// k_w F_z: it stays there, level and still, whatever the ship's step (a load taken half a
-// step late would feed its pitch and heave).
+// At its draft in calm water, its cable at its length (an elastic one unloaded), the boat's
+// weight is the water's k_w F_z: it stays there, level and still, whatever the ship's step
+// (a load taken half a step late would feed its pitch and heave).
 TEST_F(FloatingBoat, AsABodyAtItsDraftItStaysThereLevelAtEveryShipStep) {
-    for (const double step : {0.2, 0.05}) {
-        SCOPED_TRACE(step);
+    const double z0 = 0.5 - draft();  // the reference point's height: its keel 0.5 m below
+    const std::string rigid = boat_body(fine_, 6.0, z0 + 1.5 + 10.0);
+    // An elastic cable of 10 m stretched 0.05 m by the weight, started at its unloaded length.
+    std::string elastic = replaced(rigid, "!03\n0 10.0\n", "!03\n2 10.0 0.05\n");
+    elastic = replaced(elastic, "!06\n5\n0 0 0\n", "!06\n5\n0 0 -0.05\n");
+    elastic = replaced(elastic, "0.0 0.0 -1.0 0.0 0.0 0.0", "0.0 0.0 0.0 0.0 0.0 0.0");
+    for (const auto& [step, text] : {std::pair{0.2, rigid}, std::pair{0.05, rigid}, std::pair{0.2, elastic}}) {
+        SCOPED_TRACE(std::to_string(step) + "\n" + text);
         dth_ = static_cast<float>(step / kT);
-        const double z0 = 0.5 - draft();  // the reference point's height: its keel 0.5 m below
         const int n = static_cast<int>(std::lround((step > 0.1 ? 20.0 : 25.0) / step));
         int status = -1;
-        const std::string out = run(boat_body(fine_, 6.0, z0 + 1.5 + 10.0), n, 0.0f, status);
+        const std::string out = run(text, n, 0.0f, status);
         ASSERT_EQ(status, 0) << out;
         EXPECT_EQ(out.find("CRANE+BOAT : "), std::string::npos) << out;
         const auto mot = records(path(".crane_mot"), 3);
@@ -954,6 +1096,45 @@ TEST(BoatRecovery, HookUpMakesTheBoatTheCargoAndTheWinchLiftsItClear) {
     EXPECT_EQ(count(out, " CRANE+BOAT : Water Impact - dV"), 1) << out;
     EXPECT_EQ(count(out, " CRANE+BOAT : Boat hook-up successful\n"), 1) << out;
     EXPECT_EQ(count(out, " CRANE+BOAT : Slack cable mode -use ^r to release\n"), 1) << out;
+}
+
+// --- the hull across the water's surface ----------------------------------------------------
+
+// The 1333 kg box of panels a metre long (3-DOF, on a 10 m rigid cable) let go with its keel
+// 0.7201 m deep: the lift's work allows its reference point to rise to 1.5583 m, out of the
+// water, whatever the ship's step and the sub-steps (or the run stops naming a CRANE_ISTP
+// that would follow it). Where the hull crosses the surface, or the water's share of its
+// load reaches its cap, the load's slope breaks: a sub-step across that gains energy.
+class BoatAcrossTheSurface : public FloatingBoat {
+protected:
+    double highest(double step, int istp) {
+        const double start = 0.5 - 0.7201;
+        std::string text = replaced(floating_boat(fine_, 0.0, start + 10.0), "0 15.3\n", "0 10.0\n");
+        text = replaced(text, "CRANE_ISTP\n3 1 0 1\n", "CRANE_ISTP\n3 1 0 " + std::to_string(istp) + "\n");
+        dth_ = static_cast<float>(step / kT);
+        int status = -1;
+        const std::string out = run(text, static_cast<int>(std::lround(20.0 / step)), 0.0f, status);
+        return highest_or_named_stop(out, status);
+    }
+    const double allowed_ = 0.5 - 0.7201 + lift_work_kg(0.7201, 1.5) / 1333.0;
+};
+
+TEST_F(BoatAcrossTheSurface, ItRisesNoHigherThanTheLiftsWork) {
+    EXPECT_NEAR(allowed_, 1.5583, 1e-4);
+    const double h = highest(0.1, 1);
+    EXPECT_LE(h, allowed_ + 1e-3);
+    EXPECT_GT(h, allowed_ - 0.03);
+}
+
+TEST_F(BoatAcrossTheSurface, AtEveryShipStepAndSubStepCount) {
+    for (const double step : {0.05, 0.1, 0.2, 0.4, 1.0})
+        for (const int istp : {1, 2, 3, 5, 10}) {
+            SCOPED_TRACE(std::to_string(step) + " s, " + std::to_string(istp));
+            const double h = highest(step, istp);
+            if (h == -1e9) continue;
+            EXPECT_LE(h, allowed_ + 1e-3);
+            EXPECT_GT(h, allowed_ - 0.1);
+        }
 }
 
 }  // namespace
