@@ -51,7 +51,8 @@ public:
     // The record alone: position, velocity, acceleration (6 each).
     void hold(std::span<const float> P, std::span<const float> V, std::span<const float> A);
     // The record before (position, velocity, acceleration side by side, 18 values) and this
-    // step's, h apart in time. A distance that is not above 0 holds this step's record.
+    // step's, h apart in time. A distance that is not above 0, or too small for single
+    // precision to hold the cubics, holds this step's record.
     void between(float h, std::span<const float> before, std::span<const float> P, std::span<const float> V,
                  std::span<const float> A);
 
@@ -63,7 +64,7 @@ private:
     // Component order of the cubics: the six velocities, then x (from this record's), y, z
     // and the three angles. Coefficients of 1, tau, tau^2, tau^3 with tau = -back.
     static constexpr std::size_t NCUBIC = 12;
-    std::array<std::array<float, NCUBIC>, 4> c_{};
+    std::array<std::array<float, NCUBIC>, 4> c_{};  // built in double, kept as the records are
     double x1_ = 0.0, u1_ = 0.0;  // this record's x and its x velocity
     bool moving_ = false;
     bool turning_ = false;  // the angles change over the step: each instant has its own R

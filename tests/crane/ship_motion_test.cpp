@@ -54,12 +54,12 @@ struct CubicShip {
     }
 };
 
-std::span<const float> part(const Record18& r, std::size_t from) { return std::span<const float>(r).subspan(from, 6); }
+std::span<const float> record_part(const Record18& r, std::size_t from) { return std::span<const float>(r).subspan(from, 6); }
 
 ShipMotion motion_between(const CubicShip& ship, double h) {
     const Record18 before = ship.record(-h), now = ship.record(0.0);
     ShipMotion m;
-    m.between(static_cast<float>(h), before, part(now, 0), part(now, 6), part(now, 12));
+    m.between(static_cast<float>(h), before, record_part(now, 0), record_part(now, 6), record_part(now, 12));
     return m;
 }
 
@@ -116,7 +116,7 @@ TEST(ShipMotion, GivesBothRecordsAtTheEndsOfTheStep) {
     };
     const Record18 before = record(-h), now = record(0.0);
     ShipMotion m;
-    m.between(static_cast<float>(h), before, part(now, 0), part(now, 6), part(now, 12));
+    m.between(static_cast<float>(h), before, record_part(now, 0), record_part(now, 6), record_part(now, 12));
     ASSERT_TRUE(m.moving());
     const ShipInstant end = m.at(0.0f), start = m.at(static_cast<float>(h));
     EXPECT_EQ(end.x, static_cast<double>(now[0]));
@@ -145,9 +145,9 @@ TEST(ShipMotion, HoldsTheRecordOfAShipAtRestOrAtSteadySpeed) {
         Record18 before = now;
         before[0] = now[0] - 0.05f * u;
         ShipMotion alike, alone, together;
-        alike.between(0.05f, before, part(now, 0), part(now, 6), part(now, 12));
-        alone.hold(part(now, 0), part(now, 6), part(now, 12));
-        together.between(0.0f, before, part(now, 0), part(now, 6), part(now, 12));
+        alike.between(0.05f, before, record_part(now, 0), record_part(now, 6), record_part(now, 12));
+        alone.hold(record_part(now, 0), record_part(now, 6), record_part(now, 12));
+        together.between(0.0f, before, record_part(now, 0), record_part(now, 6), record_part(now, 12));
         for (const ShipMotion* m : {&alike, &alone, &together}) {
             EXPECT_FALSE(m->moving());
             for (float back : {0.0f, 0.0125f, 0.05f}) {
@@ -170,7 +170,7 @@ TEST(ShipMotion, RecordsTooCloseInTimeGiveTheRecordNotNaN) {
     now[2] = 0.01f;
     now[8] = 0.2f;
     ShipMotion m;
-    m.between(1e-30f, before, part(now, 0), part(now, 6), part(now, 12));
+    m.between(1e-30f, before, record_part(now, 0), record_part(now, 6), record_part(now, 12));
     EXPECT_FALSE(m.moving());
     const ShipInstant in = m.at(0.0f);
     EXPECT_EQ(in.pos[2], 0.01f);
