@@ -11,7 +11,8 @@
 //   lattice         a cargo on four rigid cables from four lattice booms over a heaving ship
 //                   (the geometry file's lines dominate: about 1.1 GB for 10^5 steps).
 // Prints each run's time (wall clock and processor), status, the largest cable length error and the files' sizes.
-//   build/bench/bench_crane [pendulum steps (10^6)] [lattice steps (10^5)]
+//   build/bench/bench_crane [pendulum steps (10^6)] [lattice steps (10^5)] [row ...]
+// Rows named (rest, speed, waves, lattice) run alone, so that one row can be timed or profiled.
 // With BENCH_KEEP set, each run's files are copied into the folder it names, under the run's title.
 #include <algorithm>
 #include <array>
@@ -193,15 +194,21 @@ void run(const char* title, const std::string& model, int n, double dth, double 
 int main(int argc, char** argv) {
     const int np = argc > 1 ? std::atoi(argv[1]) : 1000000;
     const int nl = argc > 2 ? std::atoi(argv[2]) : 100000;
+    const auto wanted = [&](const char* row) {
+        if (argc <= 3) return true;
+        for (int i = 3; i < argc; ++i)
+            if (std::string(argv[i]) == row) return true;
+        return false;
+    };
     const double dth = 0.03;                    // about 0.1 s of a 100 m ship
     const double u5 = 5.0 / std::sqrt(981.0);  // 5 m/s
-    run("pendulum", pendulum_model(20.0, 25.0, 40.0), np, dth, 0.0, 0.0, 20.0);
-    run("pendulum 5 m/s", pendulum_model(20.0, 25.0, 40.0), np, dth, u5, 0.0, 20.0);
+    if (wanted("rest")) run("pendulum", pendulum_model(20.0, 25.0, 40.0), np, dth, 0.0, 0.0, 20.0);
+    if (wanted("speed")) run("pendulum 5 m/s", pendulum_model(20.0, 25.0, 40.0), np, dth, u5, 0.0, 20.0);
     // 1 m of surge, sway and heave, 8 degrees of roll, 4 of pitch, 3 of yaw, at the 10 m
     // pendulum's own period (6.34 s: 1.99 time units of a 100 m ship).
     const double deg = std::acos(-1.0) / 180.0;
     const SixMotions sea{{0.01, 0.01, 0.01}, {8.0 * deg, 4.0 * deg, 3.0 * deg}, 1.0 / std::sqrt(0.1)};
-    run("pendulum waves", pendulum_model(10.0, 15.0, 10.0), np, dth, 0.0, 0.0, 10.0, &sea);
-    run("lattice", lattice_model(), nl, 0.01, 0.0, 0.01, 0.0);
+    if (wanted("waves")) run("pendulum waves", pendulum_model(10.0, 15.0, 10.0), np, dth, 0.0, 0.0, 10.0, &sea);
+    if (wanted("lattice")) run("lattice", lattice_model(), nl, 0.01, 0.0, 0.01, 0.0);
     return 0;
 }

@@ -10,12 +10,12 @@
 
 #include "core/files.hpp"
 #include "core/fio.hpp"
-#include "core/interpolation.hpp"
 #include "core/rotations.hpp"
 #include "core/series.hpp"
 #include "crane/crane.hpp"
 #include "crane/crane_internal.hpp"
 #include "crane/messages.hpp"
+#include "crane/ship_motion.hpp"
 
 namespace zeview::crane {
 namespace {
@@ -213,14 +213,17 @@ struct CraneStep {
     std::int64_t n0 = 0, nlast = 0;  // sub-step numbers since the start: past 2^31 on a long run
     float dt = 0.0f;
 
-    // The ship's motion between the record before and this step's: that record's position,
-    // velocity and acceleration (earth axes), both records' Euler-angle rates, the records'
-    // distance in time; `still` when the two records hold one motion (x aside, which is the
-    // origin) or there is no record before.
-    std::array<float, 6> pos0{}, vel0{}, acc0{};
-    Vec3 rate0{}, rate1{};
-    float span_h = 0.0f;
-    bool still = true;
+    // The ship's motion between the record before and this step's, and that of the current
+    // stage's instant, `now_back` before t.
+    ShipMotion ship;
+    ShipInstant now;
+    float now_back = 0.0f;
+    bool has_now = false;
+    // The booms and winches the boom tips of `now` were taken with.
+    bool tips_now = false;
+    std::array<std::array<float, 9>, MAXCBL> tips_rtip{};
+    std::array<std::array<float, 3>, MAXCBL> tips_payout{};
+    std::array<float, MAXCBL> tips_l0{};
 
     // The scaled copies.
     float M = 0.0f, Lb = 0.0f, sL = 0.0f;
@@ -246,9 +249,6 @@ struct CraneStep {
     bool elastic = false, six = false;
     float dts = 0.0f;
     M3 R{}, RT{};
-    Vec3 ship_angles{};
-    bool has_ship_rotation = false;
-    std::array<float, 6> pos{}, vel{}, acc{};
     // The cargo's rotation matrix of its angles, kept while they stay (always with three
     // degrees of freedom).
     Vec3 rotated{};
@@ -267,6 +267,7 @@ struct CraneStep {
     // the ship's x at the stage (the origin of the cargo's x).
     float tn = 0.0f;
     float sub_back = 0.0f, stage_back = 0.0f;
+    float subs_back = 0.0f;  // sub-steps from the sub-step's end to t
     double stage_ship_x = 0.0;
     bool boat_water = false;  // the water's load on the hanging boat, taken at every stage
     // A hanging boat's sub-step is done in `water_parts` parts; `load_laws` marks which laws
@@ -287,7 +288,7 @@ struct CraneStep {
     void plan_motion();
     void scale();
     void ship_motion(std::int64_t n);
-    void motion_at(float back);
+    bool motion_at(float back);
     void ship_frame();
     void stage_motion(int stage);
     void stage_water(std::span<const float> y);
@@ -415,66 +416,48 @@ void CraneStep::scale() {
 // The records on either side of the step: the one before (the history's last but one) and
 // this step's. Each stage takes the ship's motion of its own instant from these two.
 void CraneStep::plan_motion() {
-    still = true;
-    if (hold || st.m < 2) return;
-    const float* before = st.motion.data() + CRANE_NMOTION * static_cast<std::size_t>(st.m - 2);
-    const float* now = before + CRANE_NMOTION;
-    span_h = st.time[static_cast<std::size_t>(st.m - 1)] - st.time[static_cast<std::size_t>(st.m - 2)];
-    if (!(span_h > 0.0f)) return;
-    still = std::memcmp(before + 1, now + 1, sizeof(float) * (CRANE_NMOTION - 1)) == 0;
-    if (still) return;
-    std::copy_n(before, 6, pos0.begin());
-    std::copy_n(before + 6, 6, vel0.begin());
-    std::copy_n(before + 12, 6, acc0.begin());
-    core::EULRAT(std::span<const float>(pos0).subspan(3), std::span<const float>(vel0).subspan(3), rate0);
-    core::EULRAT(P.subspan(3, 3), V.subspan(3, 3), rate1);
-}
-
-// The ship's motion `back` before t, from the two records: velocity and acceleration as one
-// cubic (Hermite on the velocities and their rates, the accelerations), the position and the
-// angles on their rates. Without a record before, or with two alike, this step's record.
-void CraneStep::motion_at(float back) {
-    if (still) {
-        stage_ship_x = static_cast<double>(P[0]) - static_cast<double>(back) * V[0];
-        std::copy_n(P.begin(), 6, pos.begin());
-        std::copy_n(V.begin(), 6, vel.begin());
-        std::copy_n(A.begin(), 6, acc.begin());
+    if (hold || st.m < 2) {
+        ship.hold(P, V, A);
         return;
     }
-    const float h = span_h, at = -back;
-    for (std::size_t i = 0; i < 6; ++i) core::HERM1(-h, 0.0f, at, vel0[i], acc0[i], V[i], A[i], vel[i], acc[i]);
-    float slope = 0.0f, dx = 0.0f;
-    for (std::size_t i = 1; i < 3; ++i) core::HERM1(-h, 0.0f, at, pos0[i], vel0[i], P[i], V[i], pos[i], slope);
-    for (std::size_t i = 3; i < 6; ++i)
-        core::HERM1(-h, 0.0f, at, pos0[i], rate0[i - 3], P[i], rate1[i - 3], pos[i], slope);
-    // x from this record's: the difference of two far-out positions is all it needs.
-    core::HERM1(-h, 0.0f, at, pos0[0] - P[0], vel0[0], 0.0f, V[0], dx, slope);
-    stage_ship_x = static_cast<double>(P[0]) + dx;
+    const auto m = static_cast<std::size_t>(st.m);
+    const std::span<const float> before(st.motion.data() + CRANE_NMOTION * (m - 2), CRANE_NMOTION);
+    ship.between(st.time[m - 1] - st.time[m - 2], before, P, V, A);
+}
+
+// The ship's motion `back` before t; true when it is another than the stage's before (a ship
+// holding its record moves only its x; a sub-step's end is the next one's start).
+bool CraneStep::motion_at(float back) {
+    const bool fresh = !has_now || (ship.moving() && !same_bits(back, now_back));
+    if (fresh) {
+        now = ship.at(back);
+        now_back = back;
+        has_now = true;
+    }
+    stage_ship_x = ship.moving() ? now.x : ship.x_at(back);
+    return fresh;
 }
 
 // The scaled ship motion and its rotation; the ship's x is the origin (0).
 void CraneStep::ship_frame() {
-    pos[0] = 0.0f;
+    const auto &pos = now.pos, &vel = now.vel, &acc = now.acc;
     drift = (vel[0] - U) / sL;
     spos = {pos[0] / Lb, pos[1] / Lb, pos[2] / Lb, pos[3], pos[4], pos[5]};
     svel = {vel[0] / sL, vel[1] / sL, vel[2] / sL, vel[3] * sL, vel[4] * sL, vel[5] * sL};
     if (ncbl > 1) sacc = {acc[0], acc[1], acc[2], acc[3] * Lb, acc[4] * Lb, acc[5] * Lb};  // the held freedoms'
-    // The ship's rotation is kept while its angles stay.
-    if (!has_ship_rotation || !same_bits(ship_angles, Vec3{pos[3], pos[4], pos[5]})) {
-        core::ROTM6T(pos, R, RT);
-        ship_angles = {pos[3], pos[4], pos[5]};
-        has_ship_rotation = true;
-    }
+    R = now.R;
+    RT = now.RT;
+    tips_now = false;
 }
 
 // Sub-step n runs from tn - dt to tn (the model's first step holds at t). The control law
 // and the start state see the ship at the sub-step's start; the stages take it on.
 void CraneStep::ship_motion(std::int64_t n) {
-    sub_back = hold ? 0.0f : static_cast<float>(nlast - n) * dt;
+    subs_back = hold ? 0.0f : static_cast<float>(nlast - n);
+    sub_back = subs_back * dt;
     tn = static_cast<float>(static_cast<double>(t) - static_cast<double>(sub_back));
-    stage_back = hold ? 0.0f : sub_back + dt;
-    motion_at(stage_back);
-    ship_frame();
+    stage_back = hold ? 0.0f : (subs_back + 1.0f) * dt;
+    if (motion_at(stage_back)) ship_frame();
 }
 
 // The ship's motion at the instant of Runge-Kutta stage `stage`: the sub-step's start, its
@@ -482,10 +465,9 @@ void CraneStep::ship_motion(std::int64_t n) {
 void CraneStep::stage_motion(int stage) {
     if (hold) return;
     const float part = stage == 1 ? 0.0f : stage == 4 ? 1.0f : 0.5f;
-    stage_back = sub_back + (1.0f - part) * dt;
+    stage_back = (subs_back + (1.0f - part)) * dt;
     if (stage == 1 || stage == 3) return;
-    motion_at(stage_back);
-    if (still) return;
+    if (!motion_at(stage_back)) return;
     ship_frame();
     boom_tips();
 }
@@ -569,28 +551,26 @@ void CraneStep::booms_and_load() {
 
 // Boom tips (x from the ship's, velocities in the frame moving with U), and the pay-out.
 void CraneStep::boom_tips() {
-    const Vec3 Xs{pos[0], pos[1], pos[2]}, Vs{vel[0], vel[1], vel[2]}, w{vel[3], vel[4], vel[5]};
-    const Vec3 As{acc[0], acc[1], acc[2]}, al{acc[3], acc[4], acc[5]};
+    // A sub-step's start is the one before's end: its tips stand unless the booms moved.
+    if (tips_now && same_bits(tips_rtip, d.CRANE_RTIP) && same_bits(tips_payout, d.CRANE_DLCBL) &&
+        same_bits(tips_l0, d.CRANE_LCABL0))
+        return;
+    tips_now = true;
+    tips_rtip = d.CRANE_RTIP;
+    tips_payout = d.CRANE_DLCBL;
+    tips_l0 = d.CRANE_LCABL0;
     for (std::size_t c = 0; c < ncbl; ++c) {
-        const Vec3 r = mul(R, vec3(d.CRANE_RTIP[c], 0));
-        const Vec3 vr = mul(R, vec3(d.CRANE_RTIP[c], 3));
-        const Vec3 ar = mul(R, vec3(d.CRANE_RTIP[c], 6));
+        const ShipPoint tip = now.carry(d.CRANE_RTIP[c]);
         for (std::size_t i = 0; i < 3; ++i) {
-            d.CRANE_XTIP[c][i] = r[i];
-            d.CRANE_XTIP[c][3 + i] = vr[i];
-            d.CRANE_XTIP[c][6 + i] = ar[i];
+            d.CRANE_XTIP[c][i] = tip.r[i];
+            d.CRANE_XTIP[c][3 + i] = tip.vr[i];
+            d.CRANE_XTIP[c][6 + i] = tip.ar[i];
         }
-        const Vec3 wr = cross(w, r), wvr = cross(w, vr), wwr = cross(w, wr), alr = cross(al, r);
         float* tp = &tips[9 * c];
         for (std::size_t i = 0; i < 3; ++i) {
-            tp[i] = Xs[i] + r[i];
-            tp[3 + i] = Vs[i] + vr[i] + wr[i];
-            tp[6 + i] = As[i] + ar[i] + 2.0f * wvr[i] + wwr[i] + alr[i];
-        }
-        tp[3] -= U;
-        for (std::size_t i = 0; i < 3; ++i) {
-            tp[i] /= Lb;
-            tp[3 + i] /= sL;
+            tp[i] = tip.pos[i] / Lb;
+            tp[3 + i] = (i == 0 ? tip.vel[i] - U : tip.vel[i]) / sL;
+            tp[6 + i] = tip.acc[i];
         }
         payout[3 * c] = d.CRANE_DLCBL[c][0] / Lb;
         payout[3 * c + 1] = d.CRANE_DLCBL[c][1] / sL;
