@@ -23,10 +23,11 @@ constexpr float UNSTABLE_ACCEL = 1.0e10f;
 // A tension of one of several cables below this share of the weight (the rounding of their
 // shared load lies far within) would push.
 constexpr float PUSH_TOL = 1.0e-4f;
-// The classical Runge-Kutta step follows an oscillation only while its rate x step stays
-// below 2 sqrt(2); a sub-step to ask for aims at 2.
-constexpr float RK4_OSCILLATION_LIMIT = 2.8284271f;
-constexpr float RK4_OSCILLATION_AIM = 2.0f;
+// One elastic cable's sub-step that gains energy is done again in halves, quarters, ...
+// down to this many parts; the gain it may keep, per unit of the energy's scale (the
+// cargo's motion and strain, and its height over the cable's length).
+constexpr int SNAP_PARTS = 64;
+constexpr double SNAP_GAIN = 1.0e-6;
 
 
 // The control law of one sub-step (dt in the run's units).
@@ -199,6 +200,7 @@ struct CraneStep {
     // A body on one cable: its least moment of inertia about its centre of gravity and that
     // point's distance from the attachment point (0 with three degrees of freedom).
     float jmin = 0.0f, arm = 0.0f;
+    M3 jcg{};  // its inertia about the centre of gravity
     Vec3 X{}, Vc{}, Ac{}, ang{}, wc{}, dwc{};
     std::array<Vec3, MAXCBL> xatpt{};
     std::array<Vec3, MAXCBL> tension{};
@@ -236,6 +238,14 @@ struct CraneStep {
     bool went_slack = false;  // the cable went slack in this sub-step
     bool swing_lost = false;  // a stage of the sub-step left what the swing coordinates hold
     float time_unit = 1.0f;   // seconds (output units) per time unit of the run
+    // An elastic cable's cargo: the work of its tip and winch on it over the sub-step.
+    bool watch_energy = false;
+    double work = 0.0;
+    // Its energy at the sub-step's start and end, each in the form of the state the
+    // sub-step ran in (a hand-over at its end comes after).
+    CargoEnergy start_energy{}, end_energy{};
+    std::array<double, 3> frame{};  // the tip's level velocity at the sub-step's start
+    void energy_at_start();
 
     void record_history();
     void plan_substeps();
@@ -252,7 +262,16 @@ struct CraneStep {
     bool followed_by_position();
     bool swing_holds(std::span<const float> y) const;
     void elastic_by_position(std::span<float> y, std::span<float> kcol);
+    Vec3 position_pull(std::span<const float> y, const M3& B, const Vec3& rho, float& tau) const;
     void runge_kutta();
+    void at_substep_start();
+    // One sub-step and its checks; false when the solution is unstable.
+    bool advance(bool last);
+    bool substep(bool last);
+    ElasticCargo elastic_cargo() const;
+    double work_rate(std::span<const float> y);
+    // The energy a sub-step gained beyond the work done on it.
+    double gained() const;
     // One rigid cable pulls and never pushes: slack, the cargo moves free of it until it
     // is taut again.
     void slack_cable(bool last);
@@ -339,10 +358,18 @@ void CraneStep::scale() {
     add_point_inertia(inertia_at, rcg, -1.0f);
     add_point_inertia(inertia_at, rcg_at, 1.0f);
     jmin = arm = 0.0f;
+    jcg = {};
     if (d.CRANE_DOF == 6 && ncbl == 1) {
-        std::array<float, 9> about_cg = inertia;
-        add_point_inertia(about_cg, rcg, -1.0f);
-        jmin = static_cast<float>(principal_moments(about_cg)[0]);
+        // The inertia as read where there is one (a near-rod's least moment does not survive
+        // the reference point's added m r^2 in single precision).
+        const bool read = std::any_of(d.cargo_inertia_cg.begin(), d.cargo_inertia_cg.end(),
+                                      [](float v) { return v != 0.0f; });
+        jcg = inertia;
+        if (read)
+            for (std::size_t i = 0; i < 9; ++i) jcg[i] = d.cargo_inertia_cg[i] / (M * Lb * Lb);
+        else
+            add_point_inertia(jcg, rcg, -1.0f);
+        jmin = static_cast<float>(principal_moments(jcg)[0]);
         arm = norm(rcg_at);
     }
     // The cargo's x from where it was last placed while the global x is that place rounded
@@ -560,6 +587,22 @@ bool CraneStep::followed_by_position() {
 void CraneStep::elastic_by_position(std::span<float> y, std::span<float> kcol) {
     const M3 B = six ? body_to_earth(vec3(y, 9)) : cargo_to_earth();
     const Vec3 rho = mul(B, vec3(attach, 0));
+    float tau = 0.0f;
+    const Vec3 F = position_pull(y, B, rho, tau);
+    const float* c = damp.data();
+    const Vec3 m = mul(transpose(B), cross(rho, F));
+    const std::array<float, 6> load{F[0], F[1], F[2], m[0] - c[3] * y[6], m[1] - c[4] * y[7], m[2] - c[5] * y[8]};
+    RigidCables free = rigid_cables();
+    free.n = 0;
+    free.fext = load;
+    multi_rigid_unchecked(free, y, kcol);
+    tensions[0] = tau;
+}
+
+// The pull of the elastic cable on its cargo followed by its position (per unit mass, with
+// its damping), and its tension in weights; B and rho the cargo's attitude and attachment
+// point at the stage.
+Vec3 CraneStep::position_pull(std::span<const float> y, const M3& B, const Vec3& rho, float& tau) const {
     const Vec3 w = six ? mul(B, vec3(y, 6)) : Vec3{};
     const Vec3 wr = cross(w, rho);
     Vec3 d{}, dd{};  // from the attachment point up to the tip, and its rate
@@ -568,7 +611,7 @@ void CraneStep::elastic_by_position(std::span<float> y, std::span<float> kcol) {
         dd[i] = tips[3 + i] - y[i] - wr[i];
     }
     const float D = norm(d);
-    const float tau = std::max(kappa[0] * kappa[0] * (D - l0[0] - payout[0]), 0.0f);  // per unit weight
+    tau = std::max(kappa[0] * kappa[0] * (D - l0[0] - payout[0]), 0.0f);  // per unit weight
     const float* c = damp.data();
     Vec3 F{c[0] * dd[0], c[1] * dd[1], 0.0f};  // the swing damping on the end's motion across
     if (D > 0.0f) {
@@ -577,13 +620,7 @@ void CraneStep::elastic_by_position(std::span<float> y, std::span<float> kcol) {
         const float pull = tau + (tau > 0.0f ? c[2] * stretching : 0.0f);
         for (std::size_t i = 0; i < 3; ++i) F[i] += pull * n[i];
     }
-    const Vec3 m = mul(transpose(B), cross(rho, F));
-    const std::array<float, 6> load{F[0], F[1], F[2], m[0] - c[3] * y[6], m[1] - c[4] * y[7], m[2] - c[5] * y[8]};
-    RigidCables free = rigid_cables();
-    free.n = 0;
-    free.fext = load;
-    multi_rigid_unchecked(free, y, kcol);
-    tensions[0] = tau;
+    return F;
 }
 
 // The derivative of the rigid cables. A cable pulls and never pushes. One cable whose
@@ -700,6 +737,7 @@ void CraneStep::runge_kutta() {
         stage_motion(stage);
         derive_stage(st, stage, [&](std::span<float> y, std::span<float> kcol) {
             if (elastic && !st.by_position) swing_lost = swing_lost || !swing_holds(y);
+            if (watch_energy) work += (stage == 1 || stage == 4 ? 1.0 : 2.0) / 6.0 * dts * work_rate(y);
             if (elastic && st.by_position) {
                 elastic_by_position(y, kcol);
                 kcol[3] -= drift;  // x is measured from the ship
@@ -725,35 +763,150 @@ void CraneStep::runge_kutta() {
     }
 }
 
-// The fastest modes of a cargo on one cable (scaled units, per unit mass): the pendulum of
-// the cable (length a) and the body's rocking under it, the trace of the plane double
-// pendulum's M^-1 K, 1/a + tau (l^2/(a J) + l/J), with tau the tension in weights, l the
-// centre of gravity's distance from the attachment point and J the body's least inertia
-// about it; an elastic cable's bounce kappa^2 adds, with the turn it drives through that
-// arm. The trace bounds the fastest mode from above by at most its sum with the others.
+// The ship's motion and the boom tips at the start of the sub-step that ends `sub_back`
+// before t and lasts dt (the booms stay where the control law put them).
+void CraneStep::at_substep_start() {
+    stage_back = hold ? 0.0f : sub_back + dt;
+    motion_at(stage_back);
+    ship_frame();
+    boom_tips();
+}
+
+// One sub-step: the Runge-Kutta step, done again by position from the sub-step's start
+// where the swing coordinates lose the cargo; the checks; the new state taken over, and an
+// elastic cable's cargo handed between its two forms where it has moved.
+bool CraneStep::advance(bool last) {
+    runge_kutta();
+    if (swing_lost) {
+        st.by_position = true;
+        at_substep_start();
+        start_state();
+        if (watch_energy) energy_at_start();
+        runge_kutta();
+    }
+    check_fast_modes();
+    if (!elastic) slack_cable(last);
+    if (!stable()) return false;
+    d.CRANE_RESETREQ = false;
+    take_state();
+    if (watch_energy) end_energy = cargo_energy(elastic_cargo(), st.y);
+    if (elastic && followed_by_position() != st.by_position) {
+        st.by_position = !st.by_position;
+        start_state();
+    }
+    return true;
+}
+
+// An elastic cable's cargo never gains energy that its tip and winch do not put in: a
+// sub-step that gains (a snap taut or slack within it, the Runge-Kutta step bridging the
+// kink of the pull) is done again in 2, 4, ... parts from its start. A gain that parts do
+// not shrink is no sub-step's (a record whose tip velocities do not quite follow its
+// positions); where even the most parts keep a gain they shrink, the sub-steps cannot
+// follow the snap and the run stops naming a count.
+bool CraneStep::substep(bool last) {
+    watch_energy = elastic && !hold && !boat_water;
+    if (!watch_energy) return advance(last);
+    const std::array<double, 12> y_start = st.y;
+    const bool by_position_start = st.by_position;
+    // The cartesian state a redo starts from where it changes form.
+    const Vec3 X0 = X, V0 = Vc, A0 = Ac, ang0 = ang, w0 = wc, dw0 = dwc;
+    energy_at_start();
+    const double tolerance = SNAP_GAIN * (1.0 + start_energy.motion + start_energy.strain);
+    if (!advance(last)) return false;
+    const double whole = gained();
+    if (!(whole > tolerance)) return true;
+    const float whole_back = sub_back, whole_dt = dt, whole_dts = dts, whole_tn = tn;
+    double gain = whole;
+    int parts = 1;
+    while (gain > tolerance && parts < SNAP_PARTS && !(parts >= 8 && gain > 0.75 * whole)) {
+        parts *= 2;
+        st.y = y_start;
+        st.by_position = by_position_start;
+        X = X0, Vc = V0, Ac = A0, ang = ang0, wc = w0, dwc = dw0;
+        dt = whole_dt / static_cast<float>(parts);
+        dts = whole_dts / static_cast<float>(parts);
+        gain = 0.0;
+        for (int j = 0; j < parts; ++j) {
+            sub_back = whole_back + static_cast<float>(parts - 1 - j) * dt;
+            tn = static_cast<float>(static_cast<double>(t) - static_cast<double>(sub_back));
+            at_substep_start();
+            energy_at_start();
+            if (!advance(last && j == parts - 1)) return false;
+            gain += gained();
+        }
+    }
+    sub_back = whole_back;
+    dt = whole_dt;
+    dts = whole_dts;
+    tn = whole_tn;
+    if (!(gain > tolerance) || gain > 0.75 * whole) return true;
+    const int istp = std::max(d.CRANE_ISTP, 1);
+    stop_for_substeps(msg::SNAP_2, tn * time_unit, kappa[0] / (sL * time_unit), istp,
+                      std::min(istp * 2 * SNAP_PARTS, MAXISTP + 1));
+}
+
+void CraneStep::energy_at_start() {
+    frame = {tips[3], tips[4], 0.0};
+    start_energy = cargo_energy(elastic_cargo(), st.y);
+    work = 0.0;
+}
+
+double CraneStep::gained() const { return end_energy.total() - start_energy.total() - work; }
+
+// The cargo of one elastic cable as its energy sees it, at the boom tip of this instant.
+ElasticCargo CraneStep::elastic_cargo() const {
+    ElasticCargo c;
+    c.six = six;
+    c.by_position = st.by_position;
+    for (std::size_t i = 0; i < 3 && st.by_position; ++i) {
+        c.tip[i] = tips[i];
+        c.tipvel[i] = tips[3 + i];
+        c.frame[i] = frame[i];
+    }
+    c.tipacc = At1;
+    c.e = e;
+    c.ed = ed;
+    c.kappa2 = kappa[0] * kappa[0];
+    c.r0 = r0[0];
+    c.l0 = l0[0];
+    c.attach = vec3(attach, 0);
+    c.rcg_at = rcg_at;
+    c.jcg = jcg;
+    return c;
+}
+
+// The work rate of the tip and winch on the cargo at a stage.
+double CraneStep::work_rate(std::span<const float> y) {
+    const ElasticCargo c = elastic_cargo();
+    float tau = 0.0f;
+    if (!st.by_position) {
+        tau = std::max(1.0f + c.kappa2 * y[5], 0.0f);
+        return stage_power(c, y, Vec3{}, tau);
+    }
+    const M3 B = six ? body_to_earth(vec3(y, 9)) : cargo_to_earth();
+    const Vec3 F = position_pull(y, B, mul(B, vec3(attach, 0)), tau);
+    return stage_power(c, y, F, tau);
+}
+
+// The fastest modes of a cargo on one cable, at its tension (a taut cable taken to carry at
+// least the weight, as it does hanging: the tension of a swing's start may be near nothing
+// where the body's rocking soon loads it).
 void CraneStep::check_fast_modes() const {
     if (ncbl != 1) return;
-    const float a = std::max(l0[0] + r0[0] + payout[0], 1.0e-3f);
-    float tau = elastic && !st.by_position ? 1.0f + kappa[0] * kappa[0] * static_cast<float>(st.y[5]) : tensions[0];
-    // A taut cable is taken to carry at least the weight, as it does hanging: the tension of
-    // a swing's start may be near nothing where the body's rocking soon loads it.
+    CableModes m;
+    m.a = l0[0] + r0[0] + payout[0];
+    const float tau = elastic && !st.by_position ? 1.0f + kappa[0] * kappa[0] * static_cast<float>(st.y[5]) : tensions[0];
     const bool taut = tau > 0.0f || (!elastic && !st.slack);
-    tau = taut ? std::max(tau, 1.0f) : 0.0f;
-    // The pendulum itself at the weight's tension: a tension that an unstable step has
-    // blown up is no mode (that step is named by the stability test).
-    float w2 = 1.0f / a;
-    const float turn = jmin > 0.0f ? arm / jmin : 0.0f;
-    w2 += tau * turn * (arm / a + 1.0f);
-    if (elastic) w2 += kappa[0] * kappa[0] * (1.0f + turn * arm);
-    const float rate = std::sqrt(w2) * dts;
-    if (!(rate > RK4_OSCILLATION_LIMIT)) return;
+    m.tau = taut ? std::max(tau, 1.0f) : 0.0f;
+    m.jmin = jmin;
+    m.arm = arm;
+    m.kappa2 = kappa[0] * kappa[0];
+    m.elastic = elastic;
+    const float w = std::sqrt(fastest_mode_squared(m));
+    if (!(w * dts > RK4_OSCILLATION_LIMIT)) return;
     const int istp = std::max(d.CRANE_ISTP, 1);
-    const double want = std::ceil(static_cast<double>(istp) * rate / RK4_OSCILLATION_AIM);
-    const bool most = want > MAXISTP;
-    core::write(6, msg::STIFF_FMT, msg::STIFF_1, tn * time_unit, msg::STIFF_2, std::sqrt(w2) / (sL * time_unit),
-                msg::STIFF_3, istp, msg::STIFF_4, most ? msg::STIFF_5_MOST : msg::STIFF_5,
-                most ? MAXISTP : static_cast<int>(want), most ? msg::STIFF_6_MOST : msg::STIFF_6);
-    core::STOPRUN(1, msg::CARGO_STIFF);
+    stop_for_substeps(msg::STIFF_2, tn * time_unit, w / (sL * time_unit), istp,
+                      substeps_to_follow(w * dt / sL, istp));
 }
 
 // Whether the swing coordinates hold a stage's state: the cable end well below the tip
@@ -910,27 +1063,9 @@ void DYNA_CRN1(float t, std::span<const float> P, std::span<const float> V, std:
             s.st.by_position = s.elastic && s.followed_by_position();
             s.start_state();
         }
-        s.runge_kutta();
-        if (s.swing_lost) {
-            // Followed by its position from the sub-step's start instead; the stages took the
-            // ship on to the sub-step's end, so its start is taken again (the booms stay).
-            s.st.by_position = true;
-            s.ship_motion(n);
-            s.boom_tips();
-            s.start_state();
-            s.runge_kutta();
-        }
-        s.check_fast_modes();
-        if (!s.elastic) s.slack_cable(n == s.nlast);
-        if (!s.stable()) {
+        if (!s.substep(n == s.nlast)) {
             status = 1;
             return;
-        }
-        s.d.CRANE_RESETREQ = false;
-        s.take_state();
-        if (s.elastic && s.followed_by_position() != s.st.by_position) {
-            s.st.by_position = !s.st.by_position;
-            s.start_state();
         }
     }
     s.to_stored_units();
