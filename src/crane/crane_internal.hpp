@@ -221,8 +221,11 @@ float fastest_mode_squared(const CableModes& m);
 // The sub-steps a ship step that bring `rate` (rate x sub-step at `istp`) to the aim; past
 // MAXISTP, MAXISTP + 1.
 int substeps_to_follow(double rate, int istp);
-// The stop of a run whose sub-steps cannot follow: `what` before the rate (rad/s).
-[[noreturn]] void stop_for_substeps(std::string_view what, float time, float rate, int istp, int want);
+// The classical Runge-Kutta step holds a decay only while its rate x step stays below this.
+inline constexpr float RK4_DECAY_LIMIT = 2.785f;
+// The stop of a run whose sub-steps cannot follow: `what` before the rate, `after` it.
+[[noreturn]] void stop_for_substeps(std::string_view what, float time, float rate, int istp, int want,
+                                    std::string_view after);
 // One elastic cable's cargo as its energy needs it (scaled, per unit mass): followed by its
 // position in earth axes (x from the ship), velocities in a frame moving steadily with
 // `frame` (the same energy on a ship at rest and one under way); in its swing coordinates

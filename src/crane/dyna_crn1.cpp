@@ -842,7 +842,7 @@ bool CraneStep::substep(bool last) {
     if (!(gain > tolerance) || gain > 0.75 * whole) return true;
     const int istp = std::max(d.CRANE_ISTP, 1);
     stop_for_substeps(msg::SNAP_2, tn * time_unit, kappa[0] / (sL * time_unit), istp,
-                      std::min(istp * 2 * SNAP_PARTS, MAXISTP + 1));
+                      std::min(istp * 2 * SNAP_PARTS, MAXISTP + 1), msg::STIFF_3);
 }
 
 void CraneStep::energy_at_start() {
@@ -903,10 +903,17 @@ void CraneStep::check_fast_modes() const {
     m.kappa2 = kappa[0] * kappa[0];
     m.elastic = elastic;
     const float w = std::sqrt(fastest_mode_squared(m));
-    if (!(w * dts > RK4_OSCILLATION_LIMIT)) return;
     const int istp = std::max(d.CRANE_ISTP, 1);
-    stop_for_substeps(msg::STIFF_2, tn * time_unit, w / (sL * time_unit), istp,
-                      substeps_to_follow(w * dt / sL, istp));
+    if (w * dts > RK4_OSCILLATION_LIMIT)
+        stop_for_substeps(msg::STIFF_2, tn * time_unit, w / (sL * time_unit), istp,
+                          substeps_to_follow(w * dt / sL, istp), msg::STIFF_3);
+    // An elastic cable's damping of its swing and stretch (per unit mass) decays at its
+    // rate; past the limit the step would blow its motion up (its energy check cannot mend
+    // that in parts of a sub-step that are still too long).
+    const float decay = elastic ? std::max({damp[0], damp[1], damp[2]}) : 0.0f;
+    if (decay * dts > RK4_DECAY_LIMIT)
+        stop_for_substeps(msg::DAMP_2, tn * time_unit, decay / (sL * time_unit), istp,
+                          substeps_to_follow(decay * dt / sL, istp), msg::DAMP_3);
 }
 
 // Whether the swing coordinates hold a stage's state: the cable end well below the tip

@@ -126,6 +126,9 @@ inline constexpr core::ErrorText STIFF_1{"ERR??? - Crane cargo at time"};
 inline constexpr std::string_view STIFF_2 = " s: a mode of";
 // An elastic cable's snap taut or slack that the sub-steps cannot follow without gaining
 // energy: its bounce, in the same message.
+// An elastic cable's damping that decays faster than the sub-steps can follow.
+inline constexpr std::string_view DAMP_2 = " s: a damping of";
+inline constexpr std::string_view DAMP_3 = " per second on its cable is too fast for";
 inline constexpr std::string_view SNAP_2 = " s: a snap that gains energy, bouncing at";
 inline constexpr std::string_view STIFF_3 = " rad/s on its cable is too fast for";
 inline constexpr std::string_view STIFF_4 = " sub-steps a ship step";
