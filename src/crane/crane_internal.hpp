@@ -203,6 +203,10 @@ struct RigidCables {
 // fixed arrays always hold what the number of cables asks (n already within 0 to MAXCBL).
 void multi_rigid_unchecked(const RigidCables& a, std::span<float> y, std::span<float> dydt);
 
+// Several rigid cables may drift off their lengths by this share before their equations stop
+// the run.
+inline constexpr float CABLE_DRIFT = 1.0e-2f;
+
 // --- What the sub-steps must follow (substep_checks.cpp) -------------------------------
 // The classical Runge-Kutta step follows an oscillation only while its rate x step stays
 // below 2 sqrt(2); a count of sub-steps to ask for aims at 2.
@@ -218,6 +222,12 @@ struct CableModes {
 };
 // An upper bound of the squared rates of its fastest modes.
 float fastest_mode_squared(const CableModes& m);
+// An upper bound of the squared rates of a cargo's modes on several rigid cables (scaled, per
+// unit mass): each cable of tension tau (weights) and length L holds its attachment point,
+// at rho from the centre of gravity, sideways at tau / L; the body's least moment of
+// inertia about its centre of gravity is jmin (0: a point).
+float several_cables_modes_squared(std::span<const float> tau, std::span<const float> length,
+                                   std::span<const float> rho, float jmin);
 // The sub-steps a ship step that bring `rate` (rate x sub-step at `istp`) to the aim; past
 // MAXISTP, MAXISTP + 1.
 int substeps_to_follow(double rate, int istp);

@@ -280,6 +280,8 @@ struct CraneStep {
     RigidCables rigid_cables();
     // The fastest mode of one cable's cargo must be one the sub-step can follow.
     void check_fast_modes() const;
+    // Several cables that have drifted off their lengths: the sub-steps do not follow them.
+    void check_cable_lengths();
     // The linear accelerations must stay finite and below 1e10.
     bool stable() const;
     void take_state();
@@ -359,7 +361,7 @@ void CraneStep::scale() {
     add_point_inertia(inertia_at, rcg_at, 1.0f);
     jmin = arm = 0.0f;
     jcg = {};
-    if (d.CRANE_DOF == 6 && ncbl == 1) {
+    if (d.CRANE_DOF == 6) {
         // The inertia as read where there is one (a near-rod's least moment does not survive
         // the reference point's added m r^2 in single precision).
         const bool read = std::any_of(d.cargo_inertia_cg.begin(), d.cargo_inertia_cg.end(),
@@ -370,7 +372,7 @@ void CraneStep::scale() {
         else
             add_point_inertia(jcg, rcg, -1.0f);
         jmin = static_cast<float>(principal_moments(jcg)[0]);
-        arm = norm(rcg_at);
+        arm = ncbl == 1 ? norm(rcg_at) : 0.0f;
     }
     // The cargo's x from where it was last placed while the global x is that place rounded
     // (a boat operation since may have moved it), measured from the ship's x of the step
@@ -786,6 +788,7 @@ bool CraneStep::advance(bool last) {
     }
     check_fast_modes();
     if (!elastic) slack_cable(last);
+    if (ncbl > 1) check_cable_lengths();
     if (!stable()) return false;
     d.CRANE_RESETREQ = false;
     take_state();
@@ -914,6 +917,38 @@ void CraneStep::check_fast_modes() const {
     if (decay * dts > RK4_DECAY_LIMIT)
         stop_for_substeps(msg::DAMP_2, tn * time_unit, decay / (sL * time_unit), istp,
                           substeps_to_follow(decay * dt / sL, istp), msg::DAMP_3);
+}
+
+// Where several cables' ends near the drift their equations stop at, the stop names a
+// count: the one their fastest modes or their swing damping ask for, or twice this one
+// (the modes bound from above: a count they do not ask for may still be too few).
+void CraneStep::check_cable_lengths() {
+    std::array<float, 12> y{};
+    for (std::size_t i = 0; i < 12; ++i) y[i] = static_cast<float>(st.y[i]);
+    const M3 B = six ? body_to_earth(vec3(y, 9)) : cargo_to_earth();
+    std::array<float, MAXCBL> length{};
+    std::array<float, 3 * MAXCBL> rho{};
+    float worst = 0.0f, decay = 0.0f;
+    for (std::size_t c = 0; c < ncbl; ++c) {
+        const Vec3 a = mul(B, vec3(attach, 3 * c));
+        length[c] = l0[c] + r0[c] + payout[3 * c];
+        const Vec3 span{y[3] + a[0] - tips[9 * c], y[4] + a[1] - tips[9 * c + 1], y[5] + a[2] - tips[9 * c + 2]};
+        worst = std::max(worst, std::fabs(norm(span) - length[c]) / length[c]);
+        for (std::size_t i = 0; i < 3; ++i) rho[3 * c + i] = six ? attach[3 * c + i] - rcg[i] : 0.0f;
+        decay += std::max(damp[6 * c], damp[6 * c + 1]);
+    }
+    if (!(worst > 0.8f * CABLE_DRIFT)) return;
+    const std::span<const float> tau(tensions.data(), ncbl);
+    const float w = std::sqrt(several_cables_modes_squared(tau, std::span<const float>(length).first(ncbl),
+                                                           std::span<const float>(rho).first(3 * ncbl), six ? jmin : 0.0f));
+    const int istp = std::max(d.CRANE_ISTP, 1);
+    const int want = std::max({substeps_to_follow(w * dt / sL, istp), substeps_to_follow(decay * dt / sL, istp),
+                               std::min(2 * istp, MAXISTP + 1)});
+    const bool most = want > MAXISTP;
+    core::write(6, msg::STIFF_FMT, msg::STIFF_1, tn * time_unit, msg::STIFF_2, w / (sL * time_unit), msg::CABLES_3,
+                istp, msg::STIFF_4, most ? msg::STIFF_5_MOST : msg::STIFF_5, most ? MAXISTP : want,
+                most ? msg::STIFF_6_MOST : msg::STIFF_6);
+    core::STOPRUN(1, msg::CABLE_LENGTH);
 }
 
 // Whether the swing coordinates hold a stage's state: the cable end well below the tip
