@@ -23,10 +23,10 @@ constexpr float UNSTABLE_ACCEL = 1.0e10f;
 // A tension of one of several cables below this share of the weight (the rounding of their
 // shared load lies far within) would push.
 constexpr float PUSH_TOL = 1.0e-4f;
-// One elastic cable's sub-step that gains energy is done again in halves, quarters, ...
-// down to this many parts; the gain it may keep, per unit of the energy's scale (the
-// cargo's motion and strain, and its height over the cable's length).
-constexpr int SNAP_PARTS = 64;
+// One elastic cable's sub-step that gains energy is halved where it gains, at most this
+// many times; the gain a part may keep, per unit of the energy's scale (the cargo's motion
+// and strain, and a cable's length of height).
+constexpr int SNAP_DEPTH = 16;
 constexpr double SNAP_GAIN = 1.0e-6;
 
 
@@ -246,6 +246,20 @@ struct CraneStep {
     CargoEnergy start_energy{}, end_energy{};
     std::array<double, 3> frame{};  // the tip's level velocity at the sub-step's start
     void energy_at_start();
+    // A part of a sub-step: it ends `back` before t and lasts `len`, `depth` halvings down.
+    struct SubPart {
+        float back = 0.0f, len = 0.0f;
+        int depth = 0;
+    };
+    // The state a part is done again from.
+    struct Snapshot {
+        std::array<double, 12> y{};
+        bool by_position = false;
+        Vec3 X{}, Vc{}, Ac{}, ang{}, wc{}, dwc{};
+    };
+    Snapshot snapshot() const;
+    void restore(const Snapshot& s);
+    bool run_part(const SubPart& p, bool last, double& gain);
 
     void record_history();
     void plan_substeps();
@@ -802,50 +816,82 @@ bool CraneStep::advance(bool last) {
 
 // An elastic cable's cargo never gains energy that its tip and winch do not put in: a
 // sub-step that gains (a snap taut or slack within it, the Runge-Kutta step bridging the
-// kink of the pull) is done again in 2, 4, ... parts from its start. A gain that parts do
-// not shrink is no sub-step's (a record whose tip velocities do not quite follow its
-// positions); where even the most parts keep a gain they shrink, the sub-steps cannot
-// follow the snap and the run stops naming a count.
+// kink of the pull) is done again in halves from its start, and a half that gains in halves
+// again, down to where the snap lies. Halves that do not shrink the gain show it is no
+// sub-step's (a record whose tip velocities do not quite follow its positions): their
+// result is kept. A part that still gains at the last halving stops the run.
 bool CraneStep::substep(bool last) {
     watch_energy = elastic && !hold && !boat_water;
     if (!watch_energy) return advance(last);
-    const std::array<double, 12> y_start = st.y;
-    const bool by_position_start = st.by_position;
-    // The cartesian state a redo starts from where it changes form.
-    const Vec3 X0 = X, V0 = Vc, A0 = Ac, ang0 = ang, w0 = wc, dw0 = dwc;
+    const float whole_back = sub_back, whole_dt = dt, whole_tn = tn;
+    const Snapshot start = snapshot();
     energy_at_start();
     const double tolerance = SNAP_GAIN * (1.0 + start_energy.motion + start_energy.strain);
     if (!advance(last)) return false;
     const double whole = gained();
     if (!(whole > tolerance)) return true;
-    const float whole_back = sub_back, whole_dt = dt, whole_dts = dts, whole_tn = tn;
-    double gain = whole;
-    int parts = 1;
-    while (gain > tolerance && parts < SNAP_PARTS && !(parts >= 8 && gain > 0.75 * whole)) {
-        parts *= 2;
-        st.y = y_start;
-        st.by_position = by_position_start;
-        X = X0, Vc = V0, Ac = A0, ang = ang0, wc = w0, dwc = dw0;
-        dt = whole_dt / static_cast<float>(parts);
-        dts = whole_dts / static_cast<float>(parts);
-        gain = 0.0;
-        for (int j = 0; j < parts; ++j) {
-            sub_back = whole_back + static_cast<float>(parts - 1 - j) * dt;
-            tn = static_cast<float>(static_cast<double>(t) - static_cast<double>(sub_back));
-            at_substep_start();
-            energy_at_start();
-            if (!advance(last && j == parts - 1)) return false;
-            gain += gained();
+    // The parts left, the next on top: at most one second half waits per halving.
+    std::array<SubPart, 2 * SNAP_DEPTH + 2> todo{};
+    int n = 0;
+    // Part p, begun from `from`, gained g: its halves once, then those that still gain.
+    auto halve = [&](const SubPart& p, const Snapshot& from, double g) {
+        if (p.depth >= SNAP_DEPTH) {
+            const int istp = std::max(d.CRANE_ISTP, 1);
+            stop_for_substeps(msg::SNAP_2, tn * time_unit, kappa[0] / (sL * time_unit), istp, MAXISTP + 1,
+                              msg::STIFF_3);
         }
+        const SubPart first{p.back + 0.5f * p.len, 0.5f * p.len, p.depth + 1};
+        const SubPart second{p.back, 0.5f * p.len, p.depth + 1};
+        restore(from);
+        double g1 = 0.0, g2 = 0.0;
+        if (!run_part(first, last, g1)) return false;
+        const Snapshot middle = snapshot();
+        if (!run_part(second, last, g2)) return false;
+        if (g1 + g2 > 0.75 * g) return true;
+        if (g1 > tolerance) {
+            restore(from);
+            todo[static_cast<std::size_t>(n++)] = second;
+            todo[static_cast<std::size_t>(n++)] = first;
+        } else if (g2 > tolerance) {
+            restore(middle);
+            todo[static_cast<std::size_t>(n++)] = second;
+        }
+        return true;
+    };
+    bool stable_run = halve({whole_back, whole_dt, 0}, start, whole);
+    while (stable_run && n > 0) {
+        const SubPart p = todo[static_cast<std::size_t>(--n)];
+        const Snapshot from = snapshot();
+        double g = 0.0;
+        stable_run = run_part(p, last, g);
+        if (stable_run && g > tolerance) stable_run = halve(p, from, g);
     }
     sub_back = whole_back;
     dt = whole_dt;
-    dts = whole_dts;
+    dts = whole_dt / sL;
     tn = whole_tn;
-    if (!(gain > tolerance) || gain > 0.75 * whole) return true;
-    const int istp = std::max(d.CRANE_ISTP, 1);
-    stop_for_substeps(msg::SNAP_2, tn * time_unit, kappa[0] / (sL * time_unit), istp,
-                      std::min(istp * 2 * SNAP_PARTS, MAXISTP + 1), msg::STIFF_3);
+    return stable_run;
+}
+
+// One part of a sub-step from the state at hand: its gain.
+bool CraneStep::run_part(const SubPart& p, bool last, double& gain) {
+    sub_back = p.back;
+    dt = p.len;
+    dts = p.len / sL;
+    tn = static_cast<float>(static_cast<double>(t) - static_cast<double>(sub_back));
+    at_substep_start();
+    energy_at_start();
+    if (!advance(last)) return false;
+    gain = gained();
+    return true;
+}
+
+CraneStep::Snapshot CraneStep::snapshot() const { return {st.y, st.by_position, X, Vc, Ac, ang, wc, dwc}; }
+
+void CraneStep::restore(const Snapshot& s) {
+    st.y = s.y;
+    st.by_position = s.by_position;
+    X = s.X, Vc = s.Vc, Ac = s.Ac, ang = s.ang, wc = s.wc, dwc = s.dwc;
 }
 
 void CraneStep::energy_at_start() {
