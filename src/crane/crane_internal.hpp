@@ -233,9 +233,12 @@ float several_cables_modes_squared(std::span<const float> tau, std::span<const f
 int substeps_to_follow(double rate, int istp);
 // The classical Runge-Kutta step holds a decay only while its rate x step stays below this.
 inline constexpr float RK4_DECAY_LIMIT = 2.785f;
-// The stop of a run whose sub-steps cannot follow: `what` before the rate, `after` it.
+// The lines that name the sub-steps that would follow: `what` before the rate, `after` it.
+void say_substeps(std::string_view what, float time, float rate, int istp, int want, std::string_view after);
+// The stop of a run whose sub-steps cannot follow: `what` before the rate, `after` it, and
+// the stop's own line.
 [[noreturn]] void stop_for_substeps(std::string_view what, float time, float rate, int istp, int want,
-                                    std::string_view after);
+                                    std::string_view after, std::string_view stop);
 // One elastic cable's cargo as its energy needs it (scaled, per unit mass): followed by its
 // position in earth axes (x from the ship), velocities in a frame moving steadily with
 // `frame` (the same energy on a ship at rest and one under way); in its swing coordinates

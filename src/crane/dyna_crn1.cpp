@@ -294,6 +294,7 @@ struct CraneStep {
     RigidCables rigid_cables();
     // The fastest mode of one cable's cargo must be one the sub-step can follow.
     void check_fast_modes() const;
+    bool damping_followed() const;
     // Several cables that have drifted off their lengths: the sub-steps do not follow them.
     void check_cable_lengths();
     // The linear accelerations must stay finite and below 1e10.
@@ -801,6 +802,7 @@ bool CraneStep::advance(bool last) {
         runge_kutta();
     }
     check_fast_modes();
+    if (!damping_followed()) return false;
     if (!elastic) slack_cable(last);
     if (ncbl > 1) check_cable_lengths();
     if (!stable()) return false;
@@ -838,7 +840,7 @@ bool CraneStep::substep(bool last) {
         if (p.depth >= SNAP_DEPTH) {
             const int istp = std::max(d.CRANE_ISTP, 1);
             stop_for_substeps(msg::SNAP_2, tn * time_unit, kappa[0] / (sL * time_unit), istp, MAXISTP + 1,
-                              msg::STIFF_3);
+                              msg::STIFF_3, msg::CARGO_STIFF);
         }
         const SubPart first{p.back + 0.5f * p.len, 0.5f * p.len, p.depth + 1};
         const SubPart second{p.back, 0.5f * p.len, p.depth + 1};
@@ -944,7 +946,8 @@ void CraneStep::check_fast_modes() const {
     if (ncbl != 1) return;
     CableModes m;
     m.a = l0[0] + r0[0] + payout[0];
-    const float tau = elastic && !st.by_position ? 1.0f + kappa[0] * kappa[0] * static_cast<float>(st.y[5]) : tensions[0];
+    const float tau =
+        elastic && !st.by_position ? 1.0f + kappa[0] * kappa[0] * static_cast<float>(st.y[5]) : tensions[0];
     const bool taut = tau > 0.0f || (!elastic && !st.slack);
     m.tau = taut ? std::max(tau, 1.0f) : 0.0f;
     m.jmin = jmin;
@@ -955,14 +958,19 @@ void CraneStep::check_fast_modes() const {
     const int istp = std::max(d.CRANE_ISTP, 1);
     if (w * dts > RK4_OSCILLATION_LIMIT)
         stop_for_substeps(msg::STIFF_2, tn * time_unit, w / (sL * time_unit), istp,
-                          substeps_to_follow(w * dt / sL, istp), msg::STIFF_3);
-    // An elastic cable's damping of its swing and stretch (per unit mass) decays at its
-    // rate; past the limit the step would blow its motion up (its energy check cannot mend
-    // that in parts of a sub-step that are still too long).
-    const float decay = elastic ? std::max({damp[0], damp[1], damp[2]}) : 0.0f;
-    if (decay * dts > RK4_DECAY_LIMIT)
-        stop_for_substeps(msg::DAMP_2, tn * time_unit, decay / (sL * time_unit), istp,
-                          substeps_to_follow(decay * dt / sL, istp), msg::DAMP_3);
+                          substeps_to_follow(w * dt / sL, istp), msg::STIFF_3, msg::CARGO_STIFF);
+}
+
+// An elastic cable's damping of its swing and stretch (per unit mass) decays at its rate;
+// past the limit a sub-step would blow the motion up: the solution is unstable at the
+// first sub-step that advances, before its record, and the lines name the count.
+bool CraneStep::damping_followed() const {
+    const float decay = elastic && !hold ? std::max({damp[0], damp[1], damp[2]}) : 0.0f;
+    if (!(decay * dts > RK4_DECAY_LIMIT)) return true;
+    const int istp = std::max(d.CRANE_ISTP, 1);
+    say_substeps(msg::DAMP_2, tn * time_unit, decay / (sL * time_unit), istp, substeps_to_follow(decay * dt / sL, istp),
+                 msg::DAMP_3);
+    return false;
 }
 
 // Where several cables' ends near the drift their equations stop at, the stop names a
@@ -985,16 +993,14 @@ void CraneStep::check_cable_lengths() {
     }
     if (!(worst > 0.8f * CABLE_DRIFT)) return;
     const std::span<const float> tau(tensions.data(), ncbl);
-    const float w = std::sqrt(several_cables_modes_squared(tau, std::span<const float>(length).first(ncbl),
-                                                           std::span<const float>(rho).first(3 * ncbl), six ? jmin : 0.0f));
+    const float w2 = several_cables_modes_squared(tau, std::span<const float>(length).first(ncbl),
+                                                  std::span<const float>(rho).first(3 * ncbl), six ? jmin : 0.0f);
+    const float w = std::sqrt(w2);
     const int istp = std::max(d.CRANE_ISTP, 1);
     const int want = std::max({substeps_to_follow(w * dt / sL, istp), substeps_to_follow(decay * dt / sL, istp),
                                std::min(2 * istp, MAXISTP + 1)});
-    const bool most = want > MAXISTP;
-    core::write(6, msg::STIFF_FMT, msg::STIFF_1, tn * time_unit, msg::STIFF_2, w / (sL * time_unit), msg::CABLES_3,
-                istp, msg::STIFF_4, most ? msg::STIFF_5_MOST : msg::STIFF_5, most ? MAXISTP : want,
-                most ? msg::STIFF_6_MOST : msg::STIFF_6);
-    core::STOPRUN(1, msg::CABLE_LENGTH);
+    stop_for_substeps(msg::STIFF_2, tn * time_unit, w / (sL * time_unit), istp, want, msg::CABLES_3,
+                      msg::CABLE_LENGTH);
 }
 
 // Whether the swing coordinates hold a stage's state: the cable end well below the tip

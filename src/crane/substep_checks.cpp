@@ -46,12 +46,17 @@ int substeps_to_follow(double rate, int istp) {
     return static_cast<int>(std::min(want, static_cast<double>(MAXISTP) + 1.0));
 }
 
-void stop_for_substeps(std::string_view what, float time, float rate, int istp, int want, std::string_view after) {
+void say_substeps(std::string_view what, float time, float rate, int istp, int want, std::string_view after) {
     const bool most = want > MAXISTP;
     core::write(6, msg::STIFF_FMT, msg::STIFF_1, time, what, rate, after, istp, msg::STIFF_4,
                 most ? msg::STIFF_5_MOST : msg::STIFF_5, most ? MAXISTP : want,
                 most ? msg::STIFF_6_MOST : msg::STIFF_6);
-    core::STOPRUN(1, msg::CARGO_STIFF);
+}
+
+void stop_for_substeps(std::string_view what, float time, float rate, int istp, int want, std::string_view after,
+                       std::string_view stop) {
+    say_substeps(what, time, rate, istp, want, after);
+    core::STOPRUN(1, stop);
 }
 
 namespace {

@@ -135,8 +135,8 @@ TEST(CableSnap, AStiffCableNeverGivesItsCargoEnergyAtItsSnap) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.rig.name);
-        const Outcome o = snap_run(row.rig, snap_text(row.rig, snap_start(row.rig, row.length, row.elevation), row.istp),
-                                   row.step, 20.0);
+        const Start start = snap_start(row.rig, row.length, row.elevation);
+        const Outcome o = snap_run(row.rig, snap_text(row.rig, start, row.istp), row.step, 20.0);
         expect_no_gain(row.rig, o, row.istp);
     }
 }
@@ -157,7 +157,8 @@ TEST(CableSnap, RandomStiffCablesNeverGainEnergy) {
         CargoRig r = snap_rig("", dof, mass, 10.0, k);
         if (dof == 6) {
             r.cg = {0.3 * unit(gen), 0.0, -0.5 - unit(gen)};
-            r.inertia = {mass * (0.5 + 0.4 * unit(gen)), mass * (0.5 + 0.4 * unit(gen)), mass * (0.5 + 0.4 * unit(gen))};
+            // Principal moments within a factor 2 of each other: a rigid body's.
+            for (double& j : r.inertia) j = mass * (0.5 + 0.4 * unit(gen));
         }
         const double length = thrown ? 5.0 + 5.0 * unit(gen) : 9.0 + 0.95 * unit(gen);
         const double elevation = thrown ? 150.0 + 30.0 * unit(gen) : 20.0 * unit(gen);
@@ -200,9 +201,10 @@ TEST(CableSnap, TheFastestModesBoundIsAnUpperBound) {
 }
 
 // An elastic cable's damping past what the sub-step holds (a decay rate x sub-step of 2.785)
-// stops the run at its first step, before a record, naming the count that would hold it;
+// makes the solution unstable at its first step that advances, before its record, naming
+// the count that would hold it;
 // with that count the cargo runs to its end and never gains energy (damping only takes).
-TEST(CableSnap, ADampingTooStrongForTheSubStepStopsBeforeItsFirstRecord) {
+TEST(CableSnap, ADampingTooStrongForTheSubStepIsUnstableBeforeTheRecordOfItsFirstStep) {
     CargoRig r = snap_rig("500 kg, 3-DOF, 5 m of 0.1 m stretch", 3, 500.0, 5.0, 500.0 * kGravity / 0.1);
     const double tunit = std::sqrt(r.loaded() / kGravity);  // s per time unit of the model
     Start s = snap_start(r, 5.6, 20.0);
@@ -213,7 +215,7 @@ TEST(CableSnap, ADampingTooStrongForTheSubStepStopsBeforeItsFirstRecord) {
     };
     const CargoRun stopped = run_cargo(r, text(1), 2.0, {}, {0.1});
     EXPECT_EQ(stopped.status, 1);
-    EXPECT_TRUE(stopped.samples.empty());
+    EXPECT_EQ(stopped.samples.size(), 1U);  // the start's, which nothing advances
     EXPECT_NE(stopped.console.find("a damping of 4.000E+01 per second on its cable is too fast for    1 sub-steps"),
               std::string::npos)
         << stopped.console;
