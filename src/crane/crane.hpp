@@ -77,6 +77,9 @@ struct CRANE_DATA {
     Vec3 CRANE_RCARGO{}, CRANE_ACARGO{}, CRANE_WCARGO{}, CRANE_DWCARGO{};
     float CRANE_MCARGO = 0.0f;
     std::array<float, 9> CRANE_ICARGO{};
+    // The inertia about the centre of gravity as read: the least moment of a near-rod is lost
+    // to rounding once the reference point's m r^2 is added in.
+    std::array<float, 9> cargo_inertia_cg{};
     // The cargo's x from the ship's x where it was placed, and that ship x: far down a run
     // the global CRANE_XCARGO[0] is only their sum rounded to single precision, which would
     // start a cable off its length. Used while that rounding is what CRANE_XCARGO[0] holds.

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "core/rotations.hpp"
 #include "core/span_check.hpp"
@@ -201,6 +202,63 @@ struct RigidCables {
 // CRNEQ_MULTI_RIGID without the checks of its arrays' sizes, for the time step, whose
 // fixed arrays always hold what the number of cables asks (n already within 0 to MAXCBL).
 void multi_rigid_unchecked(const RigidCables& a, std::span<float> y, std::span<float> dydt);
+
+// Several rigid cables may drift off their lengths by this share before their equations stop
+// the run.
+inline constexpr float CABLE_DRIFT = 1.0e-2f;
+
+// --- What the sub-steps must follow (substep_checks.cpp) -------------------------------
+// The classical Runge-Kutta step follows an oscillation only while its rate x step stays
+// below 2 sqrt(2); a count of sub-steps to ask for aims at 2.
+inline constexpr float RK4_OSCILLATION_LIMIT = 2.8284271f;
+inline constexpr float RK4_OSCILLATION_AIM = 2.0f;
+// A cargo on one cable (scaled units, per unit mass): the cable's length a, its tension in
+// weights, the body's least moment of inertia about its centre of gravity and that point's
+// distance from the attachment point (0 with three degrees of freedom), an elastic cable's
+// bounce squared.
+struct CableModes {
+    float a = 1.0f, tau = 1.0f, jmin = 0.0f, arm = 0.0f, kappa2 = 0.0f;
+    bool elastic = false;
+};
+// An upper bound of the squared rates of its fastest modes.
+float fastest_mode_squared(const CableModes& m);
+// An upper bound of the squared rates of a cargo's modes on several rigid cables (scaled, per
+// unit mass): each cable of tension tau (weights) and length L holds its attachment point,
+// at rho from the centre of gravity, sideways at tau / L; the body's least moment of
+// inertia about its centre of gravity is jmin (0: a point).
+float several_cables_modes_squared(std::span<const float> tau, std::span<const float> length,
+                                   std::span<const float> rho, float jmin);
+// The sub-steps a ship step that bring `rate` (rate x sub-step at `istp`) to the aim; past
+// MAXISTP, MAXISTP + 1.
+int substeps_to_follow(double rate, int istp);
+// The classical Runge-Kutta step holds a decay only while its rate x step stays below this.
+inline constexpr float RK4_DECAY_LIMIT = 2.785f;
+// The lines that name the sub-steps that would follow: `what` before the rate, `after` it.
+void say_substeps(std::string_view what, float time, float rate, int istp, int want, std::string_view after);
+// The stop of a run whose sub-steps cannot follow: `what` before the rate, `after` it, and
+// the stop's own line.
+[[noreturn]] void stop_for_substeps(std::string_view what, float time, float rate, int istp, int want,
+                                    std::string_view after, std::string_view stop);
+// One elastic cable's cargo as its energy needs it (scaled, per unit mass): followed by its
+// position in earth axes (x from the ship), velocities in a frame moving steadily with
+// `frame` (the same energy on a ship at rest and one under way); in its swing coordinates
+// in the frame of its tip (tip and its velocity 0).
+struct ElasticCargo {
+    bool six = false, by_position = false;
+    std::array<double, 3> tip{}, tipvel{}, frame{};
+    Vec3 tipacc{};
+    float e = 0.0f, ed = 0.0f, kappa2 = 0.0f, r0 = 0.0f, l0 = 0.0f;
+    Vec3 attach{}, rcg_at{};
+    M3 jcg{};  // inertia about the centre of gravity
+};
+struct CargoEnergy {
+    double motion = 0.0, height = 0.0, strain = 0.0;
+    double total() const { return motion + height + strain; }
+};
+CargoEnergy cargo_energy(const ElasticCargo& c, const std::array<double, 12>& y);
+// The work rate of the tip and the winch at a stage of state y, with the cable's pull and
+// tension there (in weights).
+double stage_power(const ElasticCargo& c, std::span<const float> y, const Vec3& pull, float tau);
 
 bool claim_crane_unit(int msgunit, int unit);
 void release_crane_unit(int unit);

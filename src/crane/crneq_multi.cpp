@@ -27,7 +27,6 @@ constexpr int LDM = 6 + static_cast<int>(MAXCON);  // leading dimension of the s
 // them carry the load and the hold next to nothing.
 constexpr double HOLD_SHARE = 1.0e-2;
 // How far the end of one of several cables may drift from its length, as a share of it.
-constexpr float CABLE_DRIFT = 1.0e-2f;
 constexpr float SINGLE_DRIFT = 5.0e-2f;  // one cable, within a ship step
 
 // The rigid body's block of the system about P (leading dimension ld): identity and

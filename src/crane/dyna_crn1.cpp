@@ -42,6 +42,11 @@ constexpr int WATER_HALVINGS = 6;
 constexpr unsigned WATER_LAWS = 7U;
 constexpr unsigned HULL_UNDER = 8U, HULL_NOT_UNDER = 16U;
 constexpr unsigned CABLE_TAUT = 32U, CABLE_SLACK = 64U;
+// One elastic cable's sub-step that gains energy is halved where it gains, at most this
+// many times; the gain a part may keep, per unit of the energy's scale (the cargo's motion
+// and strain, and a cable's length of height).
+constexpr int SNAP_DEPTH = 16;
+constexpr double SNAP_GAIN = 1.0e-6;
 
 
 // The control law of one sub-step (dt in the run's units).
@@ -243,6 +248,7 @@ struct CraneStep {
     // A body on one cable: its least moment of inertia about its centre of gravity and that
     // point's distance from the attachment point (0 with three degrees of freedom).
     float jmin = 0.0f, arm = 0.0f;
+    M3 jcg{};  // its inertia about the centre of gravity
     Vec3 X{}, Vc{}, Ac{}, ang{}, wc{}, dwc{};
     std::array<Vec3, MAXCBL> xatpt{};
     std::array<Vec3, MAXCBL> tension{};
@@ -282,6 +288,28 @@ struct CraneStep {
     bool went_slack = false;  // the cable went slack in this sub-step
     bool swing_lost = false;  // a stage of the sub-step left what the swing coordinates hold
     float time_unit = 1.0f;   // seconds (output units) per time unit of the run
+    // An elastic cable's cargo: the work of its tip and winch on it over the sub-step.
+    bool watch_energy = false;
+    double work = 0.0;
+    // Its energy at the sub-step's start and end, each in the form of the state the
+    // sub-step ran in (a hand-over at its end comes after).
+    CargoEnergy start_energy{}, end_energy{};
+    std::array<double, 3> frame{};  // the tip's level velocity at the sub-step's start
+    void energy_at_start();
+    // A part of a sub-step: it ends `back` before t and lasts `len`, `depth` halvings down.
+    struct SubPart {
+        float back = 0.0f, len = 0.0f;
+        int depth = 0;
+    };
+    // The state a part is done again from.
+    struct Snapshot {
+        std::array<double, 12> y{};
+        bool by_position = false;
+        Vec3 X{}, Vc{}, Ac{}, ang{}, wc{}, dwc{};
+    };
+    Snapshot snapshot() const;
+    void restore(const Snapshot& s);
+    bool run_part(const SubPart& p, bool last, double& gain);
 
     void record_history();
     void plan_substeps();
@@ -301,7 +329,16 @@ struct CraneStep {
     bool followed_by_position();
     bool swing_holds(std::span<const float> y) const;
     void elastic_by_position(std::span<float> y, std::span<float> kcol);
+    Vec3 position_pull(std::span<const float> y, const M3& B, const Vec3& rho, float& tau) const;
     void runge_kutta();
+    void at_substep_start();
+    // One sub-step and its checks; false when the solution is unstable.
+    bool advance(bool last);
+    bool substep(bool last);
+    ElasticCargo elastic_cargo() const;
+    double work_rate(std::span<const float> y);
+    // The energy a sub-step gained beyond the work done on it.
+    double gained() const;
     // One rigid cable pulls and never pushes: slack, the cargo moves free of it until it
     // is taut again.
     void slack_cable(bool last);
@@ -310,6 +347,9 @@ struct CraneStep {
     RigidCables rigid_cables();
     // The fastest mode of one cable's cargo must be one the sub-step can follow.
     void check_fast_modes() const;
+    bool damping_followed() const;
+    // Several cables that have drifted off their lengths: the sub-steps do not follow them.
+    void check_cable_lengths();
     // The linear accelerations must stay finite and below 1e10.
     bool stable() const;
     void take_state();
@@ -388,11 +428,19 @@ void CraneStep::scale() {
     add_point_inertia(inertia_at, rcg, -1.0f);
     add_point_inertia(inertia_at, rcg_at, 1.0f);
     jmin = arm = 0.0f;
-    if (d.CRANE_DOF == 6 && ncbl == 1) {
-        std::array<float, 9> about_cg = inertia;
-        add_point_inertia(about_cg, rcg, -1.0f);
-        jmin = static_cast<float>(principal_moments(about_cg)[0]);
-        arm = norm(rcg_at);
+    jcg = {};
+    if (d.CRANE_DOF == 6) {
+        // The inertia as read where there is one (a near-rod's least moment does not survive
+        // the reference point's added m r^2 in single precision).
+        const bool read = std::any_of(d.cargo_inertia_cg.begin(), d.cargo_inertia_cg.end(),
+                                      [](float v) { return v != 0.0f; });
+        jcg = inertia;
+        if (read)
+            for (std::size_t i = 0; i < 9; ++i) jcg[i] = d.cargo_inertia_cg[i] / (M * Lb * Lb);
+        else
+            add_point_inertia(jcg, rcg, -1.0f);
+        jmin = static_cast<float>(principal_moments(jcg)[0]);
+        arm = ncbl == 1 ? norm(rcg_at) : 0.0f;
     }
     // The cargo's x from where it was last placed while the global x is that place rounded
     // (a boat operation since may have moved it), measured from the ship's x of the step
@@ -465,7 +513,9 @@ void CraneStep::ship_motion(std::int64_t n) {
 void CraneStep::stage_motion(int stage) {
     if (hold) return;
     const float part = stage == 1 ? 0.0f : stage == 4 ? 1.0f : 0.5f;
-    stage_back = (subs_back + (1.0f - part)) * dt;
+    // From the start of the sub-step or of the part of one at hand; a whole sub-step's end
+    // falls on the bits of the next one's start.
+    stage_back = sub_back + (1.0f - part) * dt;
     if (stage == 1 || stage == 3) return;
     if (!motion_at(stage_back)) return;
     ship_frame();
@@ -645,23 +695,9 @@ bool CraneStep::followed_by_position() {
 void CraneStep::elastic_by_position(std::span<float> y, std::span<float> kcol) {
     const M3 B = six ? body_to_earth(vec3(y, 9)) : cargo_to_earth();
     const Vec3 rho = mul(B, vec3(attach, 0));
-    const Vec3 w = six ? mul(B, vec3(y, 6)) : Vec3{};
-    const Vec3 wr = cross(w, rho);
-    Vec3 d{}, dd{};  // from the attachment point up to the tip, and its rate
-    for (std::size_t i = 0; i < 3; ++i) {
-        d[i] = tips[i] - y[3 + i] - rho[i];
-        dd[i] = tips[3 + i] - y[i] - wr[i];
-    }
-    const float D = norm(d);
-    const float tau = std::max(kappa[0] * kappa[0] * (D - l0[0] - payout[0]), 0.0f);  // per unit weight
+    float tau = 0.0f;
+    const Vec3 F = position_pull(y, B, rho, tau);
     const float* c = damp.data();
-    Vec3 F{c[0] * dd[0], c[1] * dd[1], 0.0f};  // the swing damping on the end's motion across
-    if (D > 0.0f) {
-        const Vec3 n{d[0] / D, d[1] / D, d[2] / D};
-        const float stretching = -(n[0] * dd[0] + n[1] * dd[1] + n[2] * dd[2]) - payout[1];
-        const float pull = tau + (tau > 0.0f ? c[2] * stretching : 0.0f);
-        for (std::size_t i = 0; i < 3; ++i) F[i] += pull * n[i];
-    }
     const Vec3 m = mul(transpose(B), cross(rho, F));
     std::array<float, 6> load{F[0], F[1], F[2], m[0] - c[3] * y[6], m[1] - c[4] * y[7], m[2] - c[5] * y[8]};
     if (boat_water)
@@ -672,6 +708,30 @@ void CraneStep::elastic_by_position(std::span<float> y, std::span<float> kcol) {
     multi_rigid_unchecked(free, y, kcol);
     tensions[0] = tau;
     if (boat_water) load_laws |= tau > 0.0f ? CABLE_TAUT : CABLE_SLACK;
+}
+
+// The pull of the elastic cable on its cargo followed by its position (per unit mass, with
+// its damping), and its tension in weights; B and rho the cargo's attitude and attachment
+// point at the stage.
+Vec3 CraneStep::position_pull(std::span<const float> y, const M3& B, const Vec3& rho, float& tau) const {
+    const Vec3 w = six ? mul(B, vec3(y, 6)) : Vec3{};
+    const Vec3 wr = cross(w, rho);
+    Vec3 d{}, dd{};  // from the attachment point up to the tip, and its rate
+    for (std::size_t i = 0; i < 3; ++i) {
+        d[i] = tips[i] - y[3 + i] - rho[i];
+        dd[i] = tips[3 + i] - y[i] - wr[i];
+    }
+    const float D = norm(d);
+    tau = std::max(kappa[0] * kappa[0] * (D - l0[0] - payout[0]), 0.0f);  // per unit weight
+    const float* c = damp.data();
+    Vec3 F{c[0] * dd[0], c[1] * dd[1], 0.0f};  // the swing damping on the end's motion across
+    if (D > 0.0f) {
+        const Vec3 n{d[0] / D, d[1] / D, d[2] / D};
+        const float stretching = -(n[0] * dd[0] + n[1] * dd[1] + n[2] * dd[2]) - payout[1];
+        const float pull = tau + (tau > 0.0f ? c[2] * stretching : 0.0f);
+        for (std::size_t i = 0; i < 3; ++i) F[i] += pull * n[i];
+    }
+    return F;
 }
 
 // The derivative of the rigid cables. A cable pulls and never pushes. One cable whose
@@ -788,6 +848,7 @@ void CraneStep::runge_kutta() {
         stage_motion(stage);
         derive_stage(st, stage, [&](std::span<float> y, std::span<float> kcol) {
             if (elastic && !st.by_position) swing_lost = swing_lost || !swing_holds(y);
+            if (watch_energy) work += (stage == 1 || stage == 4 ? 1.0 : 2.0) / 6.0 * dts * work_rate(y);
             if (elastic && st.by_position) {
                 if (boat_water) stage_water(y);
                 elastic_by_position(y, kcol);
@@ -814,35 +875,231 @@ void CraneStep::runge_kutta() {
     }
 }
 
-// The fastest modes of a cargo on one cable (scaled units, per unit mass): the pendulum of
-// the cable (length a) and the body's rocking under it, the trace of the plane double
-// pendulum's M^-1 K, 1/a + tau (l^2/(a J) + l/J), with tau the tension in weights, l the
-// centre of gravity's distance from the attachment point and J the body's least inertia
-// about it; an elastic cable's bounce kappa^2 adds, with the turn it drives through that
-// arm. The trace bounds the fastest mode from above by at most its sum with the others.
+// The ship's motion and the boom tips at the start of the sub-step that ends `sub_back`
+// before t and lasts dt (the booms stay where the control law put them).
+void CraneStep::at_substep_start() {
+    stage_back = hold ? 0.0f : sub_back + dt;
+    motion_at(stage_back);
+    ship_frame();
+    boom_tips();
+}
+
+// One sub-step: the Runge-Kutta step, done again by position from the sub-step's start
+// where the swing coordinates lose the cargo; the checks; the new state taken over, and an
+// elastic cable's cargo handed between its two forms where it has moved.
+bool CraneStep::advance(bool last) {
+    const bool parted = boat_water && !hold;  // the slack cable taken after each part
+    if (parted)
+        water_substep(last);
+    else
+        runge_kutta();
+    if (swing_lost) {
+        st.by_position = true;
+        at_substep_start();
+        start_state();
+        if (watch_energy) energy_at_start();
+        runge_kutta();
+    }
+    check_fast_modes();
+    if (!damping_followed()) return false;
+    if (!elastic && !parted) slack_cable(last);
+    if (ncbl > 1) check_cable_lengths();
+    if (!stable()) return false;
+    d.CRANE_RESETREQ = false;
+    take_state();
+    if (watch_energy) end_energy = cargo_energy(elastic_cargo(), st.y);
+    if (elastic && followed_by_position() != st.by_position) {
+        st.by_position = !st.by_position;
+        start_state();
+    }
+    return true;
+}
+
+// An elastic cable's cargo never gains energy that its tip and winch do not put in: a
+// sub-step that gains (a snap taut or slack within it, the Runge-Kutta step bridging the
+// kink of the pull) is done again in halves from its start, and a half that gains in halves
+// again, down to where the snap lies. Halves that do not shrink the gain show it is no
+// sub-step's (a record whose tip velocities do not quite follow its positions): their
+// result is kept. A part that still gains at the last halving stops the run.
+bool CraneStep::substep(bool last) {
+    watch_energy = elastic && !hold && !boat_water;
+    if (!watch_energy) return advance(last);
+    const float whole_back = sub_back, whole_dt = dt, whole_tn = tn;
+    const Snapshot start = snapshot();
+    energy_at_start();
+    const double tolerance = SNAP_GAIN * (1.0 + start_energy.motion + start_energy.strain);
+    if (!advance(last)) return false;
+    const double whole = gained();
+    if (!(whole > tolerance)) return true;
+    // The parts left, the next on top: at most one second half waits per halving.
+    std::array<SubPart, 2 * SNAP_DEPTH + 2> todo{};
+    int n = 0;
+    // Part p, begun from `from`, gained g: its halves once, then those that still gain.
+    auto halve = [&](const SubPart& p, const Snapshot& from, double g) {
+        if (p.depth >= SNAP_DEPTH) {
+            const int istp = std::max(d.CRANE_ISTP, 1);
+            stop_for_substeps(msg::SNAP_2, tn * time_unit, kappa[0] / (sL * time_unit), istp, MAXISTP + 1,
+                              msg::STIFF_3, msg::CARGO_STIFF);
+        }
+        const SubPart first{p.back + 0.5f * p.len, 0.5f * p.len, p.depth + 1};
+        const SubPart second{p.back, 0.5f * p.len, p.depth + 1};
+        restore(from);
+        double g1 = 0.0, g2 = 0.0;
+        if (!run_part(first, last, g1)) return false;
+        const Snapshot middle = snapshot();
+        if (!run_part(second, last, g2)) return false;
+        if (g1 + g2 > 0.75 * g) return true;
+        if (g1 > tolerance) {
+            restore(from);
+            todo[static_cast<std::size_t>(n++)] = second;
+            todo[static_cast<std::size_t>(n++)] = first;
+        } else if (g2 > tolerance) {
+            restore(middle);
+            todo[static_cast<std::size_t>(n++)] = second;
+        }
+        return true;
+    };
+    bool stable_run = halve({whole_back, whole_dt, 0}, start, whole);
+    while (stable_run && n > 0) {
+        const SubPart p = todo[static_cast<std::size_t>(--n)];
+        const Snapshot from = snapshot();
+        double g = 0.0;
+        stable_run = run_part(p, last, g);
+        if (stable_run && g > tolerance) stable_run = halve(p, from, g);
+    }
+    sub_back = whole_back;
+    dt = whole_dt;
+    dts = whole_dt / sL;
+    tn = whole_tn;
+    return stable_run;
+}
+
+// One part of a sub-step from the state at hand: its gain.
+bool CraneStep::run_part(const SubPart& p, bool last, double& gain) {
+    sub_back = p.back;
+    dt = p.len;
+    dts = p.len / sL;
+    tn = static_cast<float>(static_cast<double>(t) - static_cast<double>(sub_back));
+    at_substep_start();
+    energy_at_start();
+    if (!advance(last)) return false;
+    gain = gained();
+    return true;
+}
+
+CraneStep::Snapshot CraneStep::snapshot() const { return {st.y, st.by_position, X, Vc, Ac, ang, wc, dwc}; }
+
+void CraneStep::restore(const Snapshot& s) {
+    st.y = s.y;
+    st.by_position = s.by_position;
+    X = s.X, Vc = s.Vc, Ac = s.Ac, ang = s.ang, wc = s.wc, dwc = s.dwc;
+}
+
+void CraneStep::energy_at_start() {
+    frame = {tips[3], tips[4], 0.0};
+    start_energy = cargo_energy(elastic_cargo(), st.y);
+    work = 0.0;
+}
+
+double CraneStep::gained() const { return end_energy.total() - start_energy.total() - work; }
+
+// The cargo of one elastic cable as its energy sees it, at the boom tip of this instant.
+ElasticCargo CraneStep::elastic_cargo() const {
+    ElasticCargo c;
+    c.six = six;
+    c.by_position = st.by_position;
+    for (std::size_t i = 0; i < 3 && st.by_position; ++i) {
+        c.tip[i] = tips[i];
+        c.tipvel[i] = tips[3 + i];
+        c.frame[i] = frame[i];
+    }
+    c.tipacc = At1;
+    c.e = e;
+    c.ed = ed;
+    c.kappa2 = kappa[0] * kappa[0];
+    c.r0 = r0[0];
+    c.l0 = l0[0];
+    c.attach = vec3(attach, 0);
+    c.rcg_at = rcg_at;
+    c.jcg = jcg;
+    return c;
+}
+
+// The work rate of the tip and winch on the cargo at a stage.
+double CraneStep::work_rate(std::span<const float> y) {
+    const ElasticCargo c = elastic_cargo();
+    float tau = 0.0f;
+    if (!st.by_position) {
+        tau = std::max(1.0f + c.kappa2 * y[5], 0.0f);
+        return stage_power(c, y, Vec3{}, tau);
+    }
+    const M3 B = six ? body_to_earth(vec3(y, 9)) : cargo_to_earth();
+    const Vec3 F = position_pull(y, B, mul(B, vec3(attach, 0)), tau);
+    return stage_power(c, y, F, tau);
+}
+
+// The fastest modes of a cargo on one cable, at its tension (a taut cable taken to carry at
+// least the weight, as it does hanging: the tension of a swing's start may be near nothing
+// where the body's rocking soon loads it).
 void CraneStep::check_fast_modes() const {
     if (ncbl != 1) return;
-    const float a = std::max(l0[0] + r0[0] + payout[0], 1.0e-3f);
-    float tau = elastic && !st.by_position ? 1.0f + kappa[0] * kappa[0] * static_cast<float>(st.y[5]) : tensions[0];
-    // A taut cable is taken to carry at least the weight, as it does hanging: the tension of
-    // a swing's start may be near nothing where the body's rocking soon loads it.
+    CableModes m;
+    m.a = l0[0] + r0[0] + payout[0];
+    const float tau =
+        elastic && !st.by_position ? 1.0f + kappa[0] * kappa[0] * static_cast<float>(st.y[5]) : tensions[0];
     const bool taut = tau > 0.0f || (!elastic && !st.slack);
-    tau = taut ? std::max(tau, 1.0f) : 0.0f;
-    // The pendulum itself at the weight's tension: a tension that an unstable step has
-    // blown up is no mode (that step is named by the stability test).
-    float w2 = 1.0f / a;
-    const float turn = jmin > 0.0f ? arm / jmin : 0.0f;
-    w2 += tau * turn * (arm / a + 1.0f);
-    if (elastic) w2 += kappa[0] * kappa[0] * (1.0f + turn * arm);
-    const float rate = std::sqrt(w2) * dts;
-    if (!(rate > RK4_OSCILLATION_LIMIT)) return;
+    m.tau = taut ? std::max(tau, 1.0f) : 0.0f;
+    m.jmin = jmin;
+    m.arm = arm;
+    m.kappa2 = kappa[0] * kappa[0];
+    m.elastic = elastic;
+    const float w = std::sqrt(fastest_mode_squared(m));
     const int istp = std::max(d.CRANE_ISTP, 1);
-    const double want = std::ceil(static_cast<double>(istp) * rate / RK4_OSCILLATION_AIM);
-    const bool most = want > MAXISTP;
-    core::write(6, msg::STIFF_FMT, msg::STIFF_1, tn * time_unit, msg::STIFF_2, std::sqrt(w2) / (sL * time_unit),
-                msg::STIFF_3, istp, msg::STIFF_4, most ? msg::STIFF_5_MOST : msg::STIFF_5,
-                most ? MAXISTP : static_cast<int>(want), most ? msg::STIFF_6_MOST : msg::STIFF_6);
-    core::STOPRUN(1, msg::CARGO_STIFF);
+    if (w * dts > RK4_OSCILLATION_LIMIT)
+        stop_for_substeps(msg::STIFF_2, tn * time_unit, w / (sL * time_unit), istp,
+                          substeps_to_follow(w * dt / sL, istp), msg::STIFF_3, msg::CARGO_STIFF);
+}
+
+// An elastic cable's damping of its swing and stretch (per unit mass) decays at its rate;
+// past the limit a sub-step would blow the motion up: the solution is unstable at the
+// first sub-step that advances, before its record, and the lines name the count.
+bool CraneStep::damping_followed() const {
+    const float decay = elastic && !hold ? std::max({damp[0], damp[1], damp[2]}) : 0.0f;
+    if (!(decay * dts > RK4_DECAY_LIMIT)) return true;
+    const int istp = std::max(d.CRANE_ISTP, 1);
+    say_substeps(msg::DAMP_2, tn * time_unit, decay / (sL * time_unit), istp, substeps_to_follow(decay * dt / sL, istp),
+                 msg::DAMP_3);
+    return false;
+}
+
+// Where several cables' ends near the drift their equations stop at, the stop names a
+// count: the one their fastest modes or their swing damping ask for, or twice this one
+// (the modes bound from above: a count they do not ask for may still be too few).
+void CraneStep::check_cable_lengths() {
+    std::array<float, 12> y{};
+    for (std::size_t i = 0; i < 12; ++i) y[i] = static_cast<float>(st.y[i]);
+    const M3 B = six ? body_to_earth(vec3(y, 9)) : cargo_to_earth();
+    std::array<float, MAXCBL> length{};
+    std::array<float, 3 * MAXCBL> rho{};
+    float worst = 0.0f, decay = 0.0f;
+    for (std::size_t c = 0; c < ncbl; ++c) {
+        const Vec3 a = mul(B, vec3(attach, 3 * c));
+        length[c] = l0[c] + r0[c] + payout[3 * c];
+        const Vec3 span{y[3] + a[0] - tips[9 * c], y[4] + a[1] - tips[9 * c + 1], y[5] + a[2] - tips[9 * c + 2]};
+        worst = std::max(worst, std::fabs(norm(span) - length[c]) / length[c]);
+        for (std::size_t i = 0; i < 3; ++i) rho[3 * c + i] = six ? attach[3 * c + i] - rcg[i] : 0.0f;
+        decay += std::max(damp[6 * c], damp[6 * c + 1]);
+    }
+    if (!(worst > 0.8f * CABLE_DRIFT)) return;
+    const std::span<const float> tau(tensions.data(), ncbl);
+    const float w2 = several_cables_modes_squared(tau, std::span<const float>(length).first(ncbl),
+                                                  std::span<const float>(rho).first(3 * ncbl), six ? jmin : 0.0f);
+    const float w = std::sqrt(w2);
+    const int istp = std::max(d.CRANE_ISTP, 1);
+    const int want = std::max({substeps_to_follow(w * dt / sL, istp), substeps_to_follow(decay * dt / sL, istp),
+                               std::min(2 * istp, MAXISTP + 1)});
+    stop_for_substeps(msg::STIFF_2, tn * time_unit, w / (sL * time_unit), istp, want, msg::CABLES_3,
+                      msg::CABLE_LENGTH);
 }
 
 // Whether the swing coordinates hold a stage's state: the cable end well below the tip
@@ -1000,31 +1257,9 @@ void DYNA_CRN1(float t, std::span<const float> P, std::span<const float> V, std:
             s.st.by_position = s.elastic && s.followed_by_position();
             s.start_state();
         }
-        const bool parted = s.boat_water && !s.hold;  // the slack cable taken after each part
-        if (parted)
-            s.water_substep(n == s.nlast);
-        else
-            s.runge_kutta();
-        if (s.swing_lost) {
-            // Followed by its position from the sub-step's start instead; the stages took the
-            // ship on to the sub-step's end, so its start is taken again (the booms stay).
-            s.st.by_position = true;
-            s.ship_motion(n);
-            s.boom_tips();
-            s.start_state();
-            s.runge_kutta();
-        }
-        s.check_fast_modes();
-        if (!s.elastic && !parted) s.slack_cable(n == s.nlast);
-        if (!s.stable()) {
+        if (!s.substep(n == s.nlast)) {
             status = 1;
             return;
-        }
-        s.d.CRANE_RESETREQ = false;
-        s.take_state();
-        if (s.elastic && s.followed_by_position() != s.st.by_position) {
-            s.st.by_position = !s.st.by_position;
-            s.start_state();
         }
     }
     s.to_stored_units();

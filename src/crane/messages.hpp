@@ -68,13 +68,21 @@ inline constexpr std::string_view ECHO_HEADER = "!************* Echo of crane/ca
 
 // Set-up.
 inline constexpr core::ErrorText STABLE_1{"ERR??? - For the crane & cargo model to be stable, the crane time step"};
-inline constexpr std::string_view STABLE_2 =
-    "         needs to be less than the natural period in stretch - Decrease";
-inline constexpr std::string_view STABLE_3 = "         DTH or increase CRANE_ISTP to make DTH/CRANE_ISTP <=";
+// The cable's fastest mode (its bounce, and the cargo's rocking under it) and the sub-steps
+// that would follow it, aimed as the sub-steps' check aims.
+inline constexpr std::string_view STABLE_2 = "         needs to follow the cable's fastest mode,";
+inline constexpr std::string_view STABLE_2B = " rad/s (its rate x the sub-step below 2 sqrt(2)):";
+inline constexpr std::string_view STABLE_2_FMT = "(1x,a,es10.3,a)";
+inline constexpr std::string_view STABLE_3 = "         a CRANE_ISTP of";
+inline constexpr std::string_view STABLE_3B = " or more would, for DTH/CRANE_ISTP <=";
+inline constexpr std::string_view STABLE_3C = " s (or a shorter ship step)";
+inline constexpr std::string_view STABLE_3_FMT = "(1x,a,i8,a,e13.5,a)";
+inline constexpr std::string_view STABLE_3_MOST = "         the most, a CRANE_ISTP of";
+inline constexpr std::string_view STABLE_3_MOST_B = ", is too few: only a shorter ship step would";
+inline constexpr std::string_view STABLE_3_MOST_FMT = "(1x,a,i8,a)";
 inline constexpr std::string_view STABLE_4 =
     "    -OR- constrain the stretch motion by setting CRANE_DMPCBL(3) < 0.0";
 inline constexpr std::string_view STABLE_5 = "Time step too large for crane & cargo model - Option Aborted";
-inline constexpr std::string_view STABLE_3_FMT = "(1x,a,e13.5)";
 
 inline constexpr std::string_view NOTE_1 = "NOTE: In 3-DOF model, cargo CG assumed to be at cable end";
 inline constexpr std::string_view NOTE_3_RC = "      Setting CRANE_RCARGO to (0.0,0.0,0.0)";
@@ -120,6 +128,15 @@ inline constexpr std::string_view CABLE_PUSH = "cable tension error for crane & 
 inline constexpr std::string_view STIFF_FMT = "(1x,a,f10.3,a,es10.3,a,i5,a/10x,a,i8,a)";
 inline constexpr core::ErrorText STIFF_1{"ERR??? - Crane cargo at time"};
 inline constexpr std::string_view STIFF_2 = " s: a mode of";
+// An elastic cable's snap taut or slack that the sub-steps cannot follow without gaining
+// energy: its bounce, in the same message.
+// Several cables drifting off their lengths: their fastest mode (an upper bound) and the
+// sub-steps that would follow them.
+inline constexpr std::string_view CABLES_3 = " rad/s at most on its cables, whose lengths the sub-steps lose at";
+// An elastic cable's damping that decays faster than the sub-steps can follow.
+inline constexpr std::string_view DAMP_2 = " s: a damping of";
+inline constexpr std::string_view DAMP_3 = " per second on its cable is too fast for";
+inline constexpr std::string_view SNAP_2 = " s: a snap that gains energy, bouncing at";
 inline constexpr std::string_view STIFF_3 = " rad/s on its cable is too fast for";
 inline constexpr std::string_view STIFF_4 = " sub-steps a ship step";
 inline constexpr std::string_view STIFF_5 = "(CRANE_ISTP): a CRANE_ISTP of";

@@ -300,6 +300,7 @@ bool CraneReader::group02() {
     const double L = sc_.LENIN;
     d_.CRANE_MCARGO = static_cast<float>(d_.CRANE_MCARGO / (sc_.RHOIN * L * L * L));
     for (float& v : d_.CRANE_ICARGO) v = static_cast<float>(v / (sc_.RHOIN * L * L * L * L * L));
+    d_.cargo_inertia_cg = d_.CRANE_ICARGO;
     return true;
 }
 

@@ -24,7 +24,6 @@ constexpr float SETUP_DEG = 57.29578f;
 constexpr float TWOPI = 6.283185f;
 // Classical Runge-Kutta stays stable for an undamped oscillator while omega * dt is below
 // 2 * sqrt(2) (the stability region's reach along the imaginary axis).
-constexpr float RK4_LIMIT = 2.8284271f;
 
 // One summary line: one blank and the label, up to three values; further values three a
 // line under the values.
@@ -289,20 +288,38 @@ bool hold_pattern(int ncbl, std::array<int, 6>& free) {
 bool CraneSetup::cable_stretch(float DTH) {
     if (n > 1 || d.CRANE_INCABLE == 0 || d.CRANE_DMPCBL[0][2] < 0.0f) {
         for (std::size_t i = 0; i < n; ++i) d.CRANE_DMPCBL[i][2] = -1.0f;
-    } else {
-        d.CRANE_WNCBL[0] = std::sqrt(d.CRANE_KCABL[0] / d.CRANE_MCARGO);
-        const float dt = DTH / static_cast<float>(d.CRANE_ISTP);
-        if (!(d.CRANE_WNCBL[0] * dt < RK4_LIMIT)) {
-            const float bound = RK4_LIMIT / d.CRANE_WNCBL[0] * std::sqrt(sc.LENIN / sc.GRAVIN);
-            core::write(msgunit, msg::LINE, msg::STABLE_1);
-            core::write(msgunit, msg::LINE, msg::STABLE_2);
-            core::write(msgunit, msg::STABLE_3_FMT, msg::STABLE_3, bound);
-            core::write(msgunit, msg::LINE, msg::STABLE_4);
-            core::write(msgunit, msg::LINE, msg::STABLE_5);
-            return false;
-        }
+        return true;
     }
-    return true;
+    d.CRANE_WNCBL[0] = std::sqrt(d.CRANE_KCABL[0] / d.CRANE_MCARGO);
+    // The time step's own bound of the fastest modes, hanging (scaled by the loaded length),
+    // so that the set-up and the sub-steps' check ask for one count.
+    const float Lb = d.CRANE_LCABL[0], M = d.CRANE_MCARGO;
+    CableModes m;
+    m.kappa2 = d.CRANE_KCABL[0] * Lb / M;
+    m.elastic = true;
+    if (d.CRANE_DOF == 6) {
+        const int opt = d.CRANE_INCARGO;
+        const Vec3 rc = opt >= 3 ? d.CRANE_RCARGO : Vec3{};
+        const Vec3 at = opt == 5 ? d.CRANE_RATPT[0] : Vec3{};
+        m.arm = norm(Vec3{rc[0] - at[0], rc[1] - at[1], rc[2] - at[2]}) / Lb;
+        m.jmin = static_cast<float>(principal_moments(d.cargo_inertia_cg)[0]) / (M * Lb * Lb);
+    }
+    const float w = std::sqrt(fastest_mode_squared(m) / Lb);  // per time unit of the run
+    const int istp = std::max(d.CRANE_ISTP, 1);
+    const float rate = w * DTH / static_cast<float>(istp);
+    if (rate < RK4_OSCILLATION_LIMIT) return true;
+    const float tunit = std::sqrt(sc.LENIN / sc.GRAVIN);
+    const int want = substeps_to_follow(rate, istp);
+    core::write(msgunit, msg::LINE, msg::STABLE_1);
+    core::write(msgunit, msg::STABLE_2_FMT, msg::STABLE_2, w / tunit, msg::STABLE_2B);
+    if (want > MAXISTP)
+        core::write(msgunit, msg::STABLE_3_MOST_FMT, msg::STABLE_3_MOST, MAXISTP, msg::STABLE_3_MOST_B);
+    else
+        core::write(msgunit, msg::STABLE_3_FMT, msg::STABLE_3, want, msg::STABLE_3B,
+                    RK4_OSCILLATION_AIM / w * tunit, msg::STABLE_3C);
+    core::write(msgunit, msg::LINE, msg::STABLE_4);
+    core::write(msgunit, msg::LINE, msg::STABLE_5);
+    return false;
 }
 
 void CraneSetup::start_at_rest() {
