@@ -87,6 +87,7 @@ private:
     bool group06();
     bool group07();
     bool group08();
+    bool scale_controls(int opt, std::size_t snc, int nread);
     bool group09();
     bool group10();
     bool cargo_in_range(int opt) const;
@@ -678,6 +679,15 @@ bool CraneReader::group08() {
         }
     }
     if (!ok) return false;
+    return scale_controls(opt, snc, nread);
+}
+
+// The control group's rates, accelerations, limits and commands in the model's units, and
+// whether the lengths they let the cable and the trolley reach stay within single precision.
+bool CraneReader::scale_controls(int opt, std::size_t snc, int nread) {
+    auto rt = std::span<float>(d_.CRANE_RTLIM).first(snc);
+    auto ac = std::span<float>(d_.CRANE_ACLIM).first(snc);
+    bool ok = true;
     // Channel kinds: options 1, 2, 5 slew, luff, cable; 3 trolley, cable; 4 luff, cable.
     const double g = sc_.GRAVIN, L = sc_.LENIN;
     const float lc0 = d_.CRANE_LCABL0[0];
