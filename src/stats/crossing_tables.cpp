@@ -275,6 +275,56 @@ void UpcrossingStats(const std::array<float, 3>& thresholds, int iqnt, int icomp
     finish(interactive, out, io, false, "Upcrossing statistics written to ", "the upcrossing statistics", quit);
 }
 
+namespace {
+
+// The report of the exceedances, blank- or delimiter-separated; the I/O status.
+int exceedance_report(int out, float threshold, float T, float dep_time, int d, const Exceedances& e, float low,
+                      float high) {
+    const char sep = plots::plot_state().column_delimiter;
+    const std::string sp(1, sep);
+    const int k = e.independent;
+    const float prob = plots::plot_state().confidence_level;
+    int io = 0;
+    if (sep == ' ') {
+        io |= core::write(out, "(a,g13.6)", "Threshold             =", threshold);
+        io |= core::write(out, "(a,f12.3)", "Total Time            =", T);
+        if (d < 2) {
+            io |= core::write(out, "(a,i5)", "Number of Exceedances =", k);
+        } else {
+            io |= core::write(out, "(a,f12.3)", "Dependence time       =", dep_time);
+            io |= core::write(out, "(a,i5)", "Dependence steps      =", d);
+            io |= core::write(out, "(a,i5,a)", "Number of Exceedances =", k, " (independent)");
+            io |= core::write(out, "(a,i5,a)", "Number of Exceedances =", e.total, " (total)");
+        }
+        io |= core::write(out, "(a,g14.6)", "Exceedance rate       =", per(static_cast<float>(k), T));
+        io |= core::write(out, "(a,g14.6)", "Exceedance rate low   =", per(low, T));
+        io |= core::write(out, "(a,g14.6)", "Exceedance rate high  =", per(high, T));
+        io |= core::write(out, "(a,f6.3)", "Confidence probility  =", prob);
+        io |= core::write(out, "(a,g14.6)", "Exceedance time total =", e.time_beyond);
+        io |= core::write(out, "(a,g14.6)", "Exceedance time frac. =", per(e.time_beyond, T));
+    } else {
+        io |= core::write(out, "(2a,f13.6)", "Threshold", sp, threshold);
+        io |= core::write(out, "(2a,f12.3)", "Total Time", sp, T);
+        if (d < 2) {
+            io |= core::write(out, "(2a,i5)", "Number of Exceedances", sp, k);
+        } else {
+            io |= core::write(out, "(2a,f12.3)", "Dependence time", sp, dep_time);
+            io |= core::write(out, "(2a,i5)", "Dependence steps", sp, d);
+            io |= core::write(out, "(2a,i5,2a)", "Number of Exceedances", sp, k, sp, " (indepdnent)");
+            io |= core::write(out, "(2a,i5,2a)", "Number of Exceedances", sp, e.total, sp, " (total)");
+        }
+        io |= core::write(out, "(2a,g14.6)", "Exceedance rate", sp, per(static_cast<float>(k), T));
+        io |= core::write(out, "(2a,g14.6)", "Exceedance rate low", sp, per(low, T));
+        io |= core::write(out, "(2a,g14.6)", "Exceedance rate high", sp, per(high, T));
+        io |= core::write(out, "(2a,f6.3)", "Confidence probability.", sp, prob);
+        io |= core::write(out, "(2a,g14.6)", "Exceedance time total", sp, e.time_beyond);
+        io |= core::write(out, "(2a,g14.6)", "Exceedance time frac.", sp, per(e.time_beyond, T));
+    }
+    return io;
+}
+
+}  // namespace
+
 void ExceedanceRate(float threshold, int iqnt, int icomp, int ndep, int option, int unit, int selection, int& quit) {
     if (selection < 0 || selection > 6) selection = 0;
     const bool interactive = unit == 0;
@@ -333,43 +383,7 @@ void ExceedanceRate(float threshold, int iqnt, int icomp, int ndep, int option, 
         case 4: io |= core::write(out, "(g13.6)", per(e.time_beyond, T)); break;
         case 5: io |= core::write(out, "(g13.6)", e.time_beyond); break;
         case 6: break;
-        default:
-            if (sep == ' ') {
-                io |= core::write(out, "(a,g13.6)", "Threshold             =", threshold);
-                io |= core::write(out, "(a,f12.3)", "Total Time            =", T);
-                if (d < 2) {
-                    io |= core::write(out, "(a,i5)", "Number of Exceedances =", k);
-                } else {
-                    io |= core::write(out, "(a,f12.3)", "Dependence time       =", dt * static_cast<float>(d));
-                    io |= core::write(out, "(a,i5)", "Dependence steps      =", d);
-                    io |= core::write(out, "(a,i5,a)", "Number of Exceedances =", k, " (independent)");
-                    io |= core::write(out, "(a,i5,a)", "Number of Exceedances =", e.total, " (total)");
-                }
-                io |= core::write(out, "(a,g14.6)", "Exceedance rate       =", per(static_cast<float>(k), T));
-                io |= core::write(out, "(a,g14.6)", "Exceedance rate low   =", per(low, T));
-                io |= core::write(out, "(a,g14.6)", "Exceedance rate high  =", per(high, T));
-                io |= core::write(out, "(a,f6.3)", "Confidence probility  =", prob);
-                io |= core::write(out, "(a,g14.6)", "Exceedance time total =", e.time_beyond);
-                io |= core::write(out, "(a,g14.6)", "Exceedance time frac. =", per(e.time_beyond, T));
-            } else {
-                io |= core::write(out, "(2a,f13.6)", "Threshold", sp, threshold);
-                io |= core::write(out, "(2a,f12.3)", "Total Time", sp, T);
-                if (d < 2) {
-                    io |= core::write(out, "(2a,i5)", "Number of Exceedances", sp, k);
-                } else {
-                    io |= core::write(out, "(2a,f12.3)", "Dependence time", sp, dt * static_cast<float>(d));
-                    io |= core::write(out, "(2a,i5)", "Dependence steps", sp, d);
-                    io |= core::write(out, "(2a,i5,2a)", "Number of Exceedances", sp, k, sp, " (indepdnent)");
-                    io |= core::write(out, "(2a,i5,2a)", "Number of Exceedances", sp, e.total, sp, " (total)");
-                }
-                io |= core::write(out, "(2a,g14.6)", "Exceedance rate", sp, per(static_cast<float>(k), T));
-                io |= core::write(out, "(2a,g14.6)", "Exceedance rate low", sp, per(low, T));
-                io |= core::write(out, "(2a,g14.6)", "Exceedance rate high", sp, per(high, T));
-                io |= core::write(out, "(2a,f6.3)", "Confidence probability.", sp, prob);
-                io |= core::write(out, "(2a,g14.6)", "Exceedance time total", sp, e.time_beyond);
-                io |= core::write(out, "(2a,g14.6)", "Exceedance time frac.", sp, per(e.time_beyond, T));
-            }
-            break;
+        default: io |= exceedance_report(out, threshold, T, dt * static_cast<float>(d), d, e, low, high); break;
     }
     if (list == out) io |= lio;
     io = finish_unit(out, io);
