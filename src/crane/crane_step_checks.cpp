@@ -1,0 +1,102 @@
+// crane_step_checks.cpp: what a sub-step must follow, checked as it ends: the fastest
+// modes of a cargo on one cable, an elastic cable's damping, several cables' lengths, the
+// swing coordinates' hold on the cargo and finite accelerations.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <span>
+
+#include "crane/crane_internal.hpp"
+#include "crane/crane_step.hpp"
+#include "crane/messages.hpp"
+
+namespace zeview::crane {
+namespace {
+
+constexpr float UNSTABLE_ACCEL = 1.0e10f;
+
+}  // namespace
+
+// The fastest modes of a cargo on one cable, at its tension (a taut cable taken to carry at
+// least the weight, as it does hanging: the tension of a swing's start may be near nothing
+// where the body's rocking soon loads it).
+void CraneStep::check_fast_modes() const {
+    if (ncbl != 1) return;
+    CableModes m;
+    m.a = l0[0] + r0[0] + payout[0];
+    const float tau =
+        elastic && !st.by_position ? 1.0f + kappa[0] * kappa[0] * static_cast<float>(st.y[5]) : tensions[0];
+    const bool taut = tau > 0.0f || (!elastic && !st.slack);
+    m.tau = taut ? std::max(tau, 1.0f) : 0.0f;
+    m.jmin = jmin;
+    m.arm = arm;
+    m.kappa2 = kappa[0] * kappa[0];
+    m.elastic = elastic;
+    const float w = std::sqrt(fastest_mode_squared(m));
+    const int istp = std::max(d.CRANE_ISTP, 1);
+    if (w * dts > RK4_OSCILLATION_LIMIT)
+        stop_for_substeps(msg::STIFF_2, tn * time_unit, w / (sL * time_unit), istp,
+                          substeps_to_follow(w * dt / sL, istp), msg::STIFF_3, msg::CARGO_STIFF);
+}
+
+// An elastic cable's damping of its swing and stretch (per unit mass) decays at its rate;
+// past the limit a sub-step would blow the motion up: the solution is unstable at the
+// first sub-step that advances, before its record, and the lines name the count.
+bool CraneStep::damping_followed() const {
+    const float decay = elastic && !hold ? std::max({damp[0], damp[1], damp[2]}) : 0.0f;
+    if (!(decay * dts > RK4_DECAY_LIMIT)) return true;
+    const int istp = std::max(d.CRANE_ISTP, 1);
+    say_substeps(msg::DAMP_2, tn * time_unit, decay / (sL * time_unit), istp, substeps_to_follow(decay * dt / sL, istp),
+                 msg::DAMP_3);
+    return false;
+}
+
+// Where several cables' ends near the drift their equations stop at, the stop names a
+// count: the one their fastest modes or their swing damping ask for, or twice this one
+// (the modes bound from above: a count they do not ask for may still be too few).
+void CraneStep::check_cable_lengths() {
+    std::array<float, 12> y{};
+    for (std::size_t i = 0; i < 12; ++i) y[i] = static_cast<float>(st.y[i]);
+    const M3 B = six ? body_to_earth(vec3(y, 9)) : cargo_to_earth();
+    std::array<float, MAXCBL> length{};
+    std::array<float, 3 * MAXCBL> rho{};
+    float worst = 0.0f, decay = 0.0f;
+    for (std::size_t c = 0; c < ncbl; ++c) {
+        const Vec3 a = mul(B, vec3(attach, 3 * c));
+        length[c] = l0[c] + r0[c] + payout[3 * c];
+        const Vec3 span{y[3] + a[0] - tips[9 * c], y[4] + a[1] - tips[9 * c + 1], y[5] + a[2] - tips[9 * c + 2]};
+        worst = std::max(worst, std::fabs(norm(span) - length[c]) / length[c]);
+        for (std::size_t i = 0; i < 3; ++i) rho[3 * c + i] = six ? attach[3 * c + i] - rcg[i] : 0.0f;
+        decay += std::max(damp[6 * c], damp[6 * c + 1]);
+    }
+    if (!(worst > 0.8f * CABLE_DRIFT)) return;
+    const std::span<const float> tau(tensions.data(), ncbl);
+    const float w2 = several_cables_modes_squared(tau, std::span<const float>(length).first(ncbl),
+                                                  std::span<const float>(rho).first(3 * ncbl), six ? jmin : 0.0f);
+    const float w = std::sqrt(w2);
+    const int istp = std::max(d.CRANE_ISTP, 1);
+    const int want = std::max({substeps_to_follow(w * dt / sL, istp), substeps_to_follow(decay * dt / sL, istp),
+                               std::min(2 * istp, MAXISTP + 1)});
+    stop_for_substeps(msg::STIFF_2, tn * time_unit, w / (sL * time_unit), istp, want, msg::CABLES_3,
+                      msg::CABLE_LENGTH);
+}
+
+// Whether the swing coordinates hold a stage's state: the cable end well below the tip
+// (its depth at least 0.35 of its distance, that distance at least an eighth of the
+// cable), and the sub-step's motion small beside that distance, so that no stage can carry
+// the end across the tip's level unseen (the depth's root would mirror it back below).
+bool CraneStep::swing_holds(std::span<const float> y) const {
+    const float L = 1.0f + e + y[5];
+    const float across = y[3] * y[3] + y[4] * y[4];
+    const float moves = dts * (std::fabs(y[2] + ed) + std::sqrt(y[0] * y[0] + y[1] * y[1]));
+    // A value that is not a number is left to the stability test: it is no cargo to follow.
+    return !(L < 0.125f || across > 0.8775f * L * L || moves > 0.25f * L);
+}
+
+bool CraneStep::stable() const {
+    for (std::size_t i = 0; i < 3; ++i)
+        if (!(std::fabs(kbar[i]) < UNSTABLE_ACCEL)) return false;
+    return true;
+}
+
+}  // namespace zeview::crane
