@@ -51,9 +51,10 @@ bool CraneStep::damping_followed() const {
     return false;
 }
 
-// Where several cables' ends near the drift their equations stop at, the stop names a
-// count: the one their fastest modes or their swing damping ask for, or twice this one
-// (the modes bound from above: a count they do not ask for may still be too few).
+// Where several cables' ends near the drift their equations stop at, or their fastest
+// mode is past what the sub-step follows, the stop names a count: the one their fastest
+// modes or their swing damping ask for, or twice this one (the modes bound from above: a
+// count they do not ask for may still be too few).
 void CraneStep::check_cable_lengths() {
     std::array<float, 12> y{};
     for (std::size_t i = 0; i < 12; ++i) y[i] = static_cast<float>(st.y[i]);
@@ -69,11 +70,13 @@ void CraneStep::check_cable_lengths() {
         for (std::size_t i = 0; i < 3; ++i) rho[3 * c + i] = six ? attach[3 * c + i] - rcg[i] : 0.0f;
         decay += std::max(damp[6 * c], damp[6 * c + 1]);
     }
-    if (!(worst > 0.8f * CABLE_DRIFT)) return;
     const std::span<const float> tau(tensions.data(), ncbl);
     const float w2 = several_cables_modes_squared(tau, std::span<const float>(length).first(ncbl),
                                                   std::span<const float>(rho).first(3 * ncbl), six ? jmin : 0.0f);
     const float w = std::sqrt(w2);
+    // A mode too fast for the sub-step throws the ends off within the next one's stages,
+    // whose stop could no longer name the count.
+    if (!(worst > 0.8f * CABLE_DRIFT) && !(w * dts > RK4_OSCILLATION_LIMIT)) return;
     const int istp = std::max(d.CRANE_ISTP, 1);
     const int want = std::max({substeps_to_follow(w * dt / sL, istp), substeps_to_follow(decay * dt / sL, istp),
                                std::min(2 * istp, MAXISTP + 1)});

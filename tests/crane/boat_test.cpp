@@ -1137,5 +1137,71 @@ TEST_F(BoatAcrossTheSurface, AtEveryShipStepAndSubStepCount) {
         }
 }
 
+
+// --- a boat on a heaving ship ---------------------------------------------------------------
+
+// The 6-DOF box half carried by the water (keel 0.092 m deep) and half by its 10 m elastic
+// cable (static stretch 0.05 m), on a ship heaving 2 cm every 2 s. A sub-step of it is done
+// in parts; each part's stages must see the ship of their own instants, so its heave and its
+// cable's pull converge as the sub-steps shrink, and few sub-steps agree with many.
+class BoatOnAHeavingShip : public FloatingBoat {
+protected:
+    struct Track {
+        std::vector<double> z, pull;
+    };
+    Track track(double step, int istp) {
+        const double z0 = 0.5 - 0.092;
+        std::string text = boat_body(fine_, 6.0, z0 + 1.5 + 10.0 + 0.025);
+        text = replaced(text, "!01\n6 1 0 20\n", "!01\n6 1 0 " + std::to_string(istp) + "\n");
+        text = replaced(text, "!03\n0 10.0\n", "!03\n2 10.0 0.05\n");
+        text = replaced(text, "!06\n5\n0 0 0\n", "!06\n5\n0 0 -0.025\n");
+        text = replaced(text, "0.0 0.0 -1.0 0.0 0.0 0.0", "0.0 0.0 0.0 0.0 0.0 0.0");
+        const double w = 2.0 * kPi / 2.0 * kT, a = 2.0e-4;  // per time unit; 2 cm
+        const auto heave = [&](double t) {
+            return Heave{a * std::sin(w * t), a * w * std::cos(w * t), -a * w * w * std::sin(w * t)};
+        };
+        dth_ = static_cast<float>(step / kT);
+        int status = -1;
+        const std::string out = run(text, static_cast<int>(std::lround(10.0 / step)), heave, status);
+        EXPECT_EQ(status, 0) << out;
+        Track tr;
+        for (const auto& row : records(path(".crane_mot"), 3)) tr.z.push_back(row[3]);
+        for (const auto& row : records(path(".crane_frc"), 2)) tr.pull.push_back(row[3]);
+        return tr;
+    }
+};
+
+// At 0.2 s ship steps 4 and 8 sub-steps are done in parts; 64 are not. The boat heaves a
+// millimetre or so and its pull swings by up to 2 kN about half its weight: few sub-steps agree
+// with 64 within 0.1 mm and 20 N, the closer the more sub-steps (a part that took the ship of
+// the whole sub-step's instants was 5 mm and 1.4 kN off).
+TEST_F(BoatOnAHeavingShip, FewSubStepsDoneInPartsAgreeWithMany) {
+    const Track fine = track(0.2, 64);
+    ASSERT_EQ(fine.z.size(), 50U);
+    double swing = 0.0;
+    for (const double p : fine.pull) {
+        EXPECT_GT(-p, 0.2 * 1333.0 * 9.81);  // taut throughout, about half its weight
+        EXPECT_LT(-p, 0.8 * 1333.0 * 9.81);
+        swing = std::max(swing, std::fabs(p - fine.pull.front()));
+    }
+    EXPECT_GT(swing, 200.0);  // it does feel the heave
+    double last_dz = 1e9, last_dp = 1e9;
+    for (const int istp : {4, 8}) {
+        SCOPED_TRACE(istp);
+        const Track tr = track(0.2, istp);
+        ASSERT_EQ(tr.z.size(), fine.z.size());
+        double dz = 0.0, dp = 0.0;
+        for (std::size_t k = 0; k < tr.z.size(); ++k) {
+            dz = std::max(dz, std::fabs(tr.z[k] - fine.z[k]));
+            dp = std::max(dp, std::fabs(tr.pull[k] - fine.pull[k]));
+        }
+        EXPECT_LT(dz, 1e-4);
+        EXPECT_LT(dp, 20.0);
+        EXPECT_LE(dz, last_dz);
+        EXPECT_LE(dp, last_dp);
+        last_dz = dz, last_dp = dp;
+    }
+}
+
 }  // namespace
 }  // namespace zeview::crane

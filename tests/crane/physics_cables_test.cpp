@@ -643,5 +643,58 @@ TEST_F(CablesProgram, ACableThatWouldHaveToPushStopsTheRunNamingItAndTheTime) {
     EXPECT_TRUE(zeview::testing::has(crane(cables_model(ahead, true)).out, "(tension -1.250E-01 x the weight)"));
 }
 
+
+// A cargo of small yaw inertia on two cables (started twisted 5 degrees against its tips)
+// or four (started straight), on a ship rolling 5 degrees and yawing 2 every 8 s: its twist
+// on its cables is a fast mode (the bifilar yaw of 8 kg m^2 on cables 4 m apart, 31 rad/s).
+// With too few sub-steps the run stops, exit 1, "cable length error", after a line naming
+// the CRANE_ISTP that would follow it; that count runs sound, or names a larger one.
+TEST(CablesTwist, TooFastForItsSubStepsTheStopNamesACountThatRuns) {
+    struct Row {
+        const CablesRow* rig;
+        double inertia;  // about the vertical, kg m^2
+        double roll;     // the ship's, degrees
+    };
+    const CablesRow four{"four cables, started straight", 6, kFourTips, kFourAttach, {0, 0, 0}, 0, 0, 0, 0, 0, 'r', 0.0};
+    for (const Row& row : {Row{&kRows[4], 8.0, 5.0}, Row{&kRows[4], 0.8, 5.0}, Row{&four, 8.0, 0.0}, Row{&four, 0.8, 0.0}}) {
+        SCOPED_TRACE(std::string(row.rig->what) + ", " + std::to_string(row.inertia));
+        int istp = 1, stops = 0;
+        for (; stops < 5; ++stops) {
+            SCOPED_TRACE(istp);
+            std::string model = cables_model(*row.rig, false);
+            model.replace(model.find("0 0 8000"), 8, "0 0 " + std::to_string(row.inertia));
+            model.replace(model.find(" 1 20\n"), 6, " 1 " + std::to_string(istp) + "\n");
+            set_up_cables(model);
+            if (HasFatalFailure()) return;
+            CablesShip ship;
+            ship.roll = row.roll * kDeg;
+            ship.yaw = 2 * kDeg;
+            ship.w = 2.0 * kPi / 8.0;
+            core::UnitCapture unit6(6);
+            int code = 0;
+            try {
+                for (int i = 0; i < 300; ++i) ship.step();
+            } catch (const core::RunStop& stop) {
+                code = stop.code();
+            }
+            const std::string out = unit6.text();
+            if (code == 0) {
+                EXPECT_EQ(out.find("ERR"), std::string::npos) << out;
+                break;
+            }
+            EXPECT_EQ(code, 1) << out;
+            EXPECT_NE(out.find(" cable length error for crane & cargo model - Execution Aborting\n"), std::string::npos)
+                << out;
+            const std::size_t at = out.find("a CRANE_ISTP of");
+            ASSERT_NE(at, std::string::npos) << out;
+            const int named = std::atoi(out.c_str() + at + 15);
+            ASSERT_GT(named, istp) << out;
+            istp = named;
+        }
+        EXPECT_GT(stops, 0);  // too few at first
+        EXPECT_LT(stops, 5);  // the count named ran
+    }
+}
+
 }  // namespace
 }  // namespace zeview::crane

@@ -226,5 +226,42 @@ TEST(CableSnap, ADampingTooStrongForTheSubStepIsUnstableBeforeTheRecordOfItsFirs
     expect_no_gain(r, o, asked);
 }
 
+
+// 10 t on a 20 m cable of 0.1 m static stretch, let go 20 m above its tip on a ship heaving
+// 1 m every 2 s: it falls past the tip and its cable snaps taut while the tip moves at up to
+// 3 m/s. The sub-steps across the snap gain and are redone in halves, whose stages must see
+// the ship of their own instants: from 4 sub-steps on, its path over the catch and its
+// rebound agree with 200 sub-steps within 2 cm, and its farthest from the tip within 5 mm
+// (halves that took the ship of the whole sub-step's instants were 3.2 cm off at 4).
+TEST(CableSnap, OnAHeavingShipTheCatchAgreesWithManySubSteps) {
+    const CargoRig r = snap_rig("10 t, 3-DOF, 20 m of 0.1 m stretch", 3, 1.0e4, 20.0, 1.0e4 * kGravity / 0.1);
+    const Start start = snap_start(r, 20.0, 180.0);
+    Sea sea;
+    sea.heave = 1.0;
+    sea.period = 2.0;
+    auto track = [&](int istp) {
+        const CargoRun run = run_cargo(r, snap_text(r, start, istp), 5.0, sea, {0.1, true});
+        EXPECT_EQ(run.status, 0) << run.console;
+        return run.samples;
+    };
+    auto reach = [](const std::vector<CargoSample>& s) {
+        double most = 0.0;
+        for (const CargoSample& c : s) most = std::max(most, length(sub(c.attach[0], c.tip[0])));
+        return most;
+    };
+    const std::vector<CargoSample> fine = track(200);
+    ASSERT_EQ(fine.size(), 51U);
+    EXPECT_GT(reach(fine), 22.5);  // caught, stretched well past its length
+    for (const int istp : {4, 7, 10, 20}) {
+        SCOPED_TRACE(istp);
+        const std::vector<CargoSample> few = track(istp);
+        ASSERT_EQ(few.size(), fine.size());
+        double off = 0.0;
+        for (std::size_t k = 0; k < few.size(); ++k) off = std::max(off, length(sub(few[k].attach[0], fine[k].attach[0])));
+        EXPECT_LT(off, 0.02);
+        EXPECT_NEAR(reach(few), reach(fine), 0.005);
+    }
+}
+
 }  // namespace
 }  // namespace zeview::crane
