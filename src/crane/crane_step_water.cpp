@@ -70,10 +70,7 @@ void CraneStep::water_part(float back, float len, int depth, bool last) {
     dt = len;
     dts = len / sL;
     sub_back = back;
-    stage_back = back + len;
-    motion_at(stage_back);
-    ship_frame();
-    boom_tips();
+    at_substep_start();
     load_laws = 0;
     runge_kutta();
     if (mixed_laws(load_laws) && depth < WATER_HALVINGS) {
