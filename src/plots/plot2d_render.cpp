@@ -278,8 +278,8 @@ void stats_overlay(PlotState& ps, Legend& lg) {
     graphics::dgClip(1.0F);
     pen(12);
     dgTextJustify(0.0F, 0.0F);
-    // The time average of the curve, not the mean of the samples that the tables give.
-    graphics::dgMessage("Mean (time) =" + e13(mean), 0, lg.x_text, y);
+    // The time average of the curve (not the mean of the samples the tables give).
+    graphics::dgMessage("Mean (avg)  =" + e13(mean), 0, lg.x_text, y);
     const float xa = std::max(ps.x_axis[0], t.front());
     const float xb = std::min(ps.x_axis[2], t.back());
     line(xa, mean, xb, mean);

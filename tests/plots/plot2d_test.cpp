@@ -143,6 +143,28 @@ TEST_F(Plot2d, OverlayOfASinglePointIsDrawn) {
     }
 }
 
+// The overlay's first text is the time average of the curve shown, labelled as the mean:
+// the trapezoid rule over the heave sinusoid's samples, worked here in double precision.
+TEST_F(Plot2d, OverlayFirstLineIsTheTimeAverage) {
+    history(1, 3);
+    plots::plot_state().stats_overlay = 1;
+    EXPECT_EQ(frame(), "");
+    double area = 0.0;
+    for (int i = 1; i < 40; ++i) {
+        const double t0 = step_time(plan_, i), t1 = step_time(plan_, i + 1);
+        area += 0.5 * (t1 - t0) * (analytic(Qty::P, 1, 0, 3, t0) + analytic(Qty::P, 1, 0, 3, t1));
+    }
+    const double mean = area / (step_time(plan_, 40) - step_time(plan_, 1));
+    const std::string label = "'Mean (avg)  =";
+    const auto it = std::find_if(rec_.lines.begin(), rec_.lines.end(),
+                                 [&](const std::string& l) { return l.find(label) != std::string::npos; });
+    ASSERT_NE(it, rec_.lines.end());
+    const std::string text = it->substr(it->find(label) + label.size());
+    EXPECT_EQ(text.size(), 13U + 1U) << *it;  // E13.5, then the closing quote
+    EXPECT_NEAR(std::stod(text.substr(0, 13)), mean, 1e-4 * 3.2) << *it;
+    EXPECT_FALSE(shows("Mean (time)"));
+}
+
 // A selected component beyond the curves the plot data hold (an impulsive-motion file's
 // quantities 3 to 6 have one curve of data) has no curve and no statistics overlay: nothing
 // is read past the curves held.

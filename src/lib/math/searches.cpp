@@ -2,6 +2,7 @@
 // searches and point clustering by stretching functions.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <vector>
 
@@ -564,6 +565,49 @@ double CoshAbove(double a, double b, double c) { return b > std::fabs(a) ? std::
 
 
 // --- outward zero search and the elimination progress step --------------------------------
+namespace {
+
+enum class Walk { Changed, Left, Stalled };
+
+// One pass of the outward walk from xz by h: both probes step until one side sees F change
+// sign (xz the new estimate), both have left [xMin, xMax], or a step moves neither probe.
+// The interval is finite, so the walk needs no bound on its steps; only a step too small
+// for the doubles there (or both probes held at the ends) would repeat itself for ever.
+Walk walk_outward(double& xz, double h, double xMin, double xMax, const DefinedFun& F, int& nSteps) {
+    bool failU = false;
+    const double fc = F(xz, failU);
+    bool failD = failU, hasU = false, hasD = false;
+    double xu = xz, xd = xz, fu = fc, fd = fc, refU = 0.0, refD = 0.0, pu = 1.0, pd = 1.0;
+    for (;;) {
+        if (!failU) refU = fu, hasU = true;
+        if (!failD) refD = fd, hasD = true;
+        const double xuWas = xu, xdWas = xd;
+        xu += h;
+        xd -= h;
+        if (nSteps < std::numeric_limits<int>::max()) ++nSteps;
+        if (xu > xMax && xd < xMin) return Walk::Left;
+        xu = std::min(xu, xMax);
+        xd = std::max(xd, xMin);
+        fu = F(xu, failU);
+        fd = F(xd, failD);
+        if (!hasU && !failU) refU = fu, hasU = true;
+        if (!hasD && !failD) refD = fd, hasD = true;
+        pu = failU ? 1.0 : fu * refU;
+        pd = failD ? 1.0 : fd * refD;
+        if (pu <= 0.0 || pd <= 0.0) break;
+        if (xu == xuWas && xd == xdWas) return Walk::Stalled;
+    }
+    if (pu < 0.0 && pd < 0.0)
+        xz = (xu + xd) / 2.0;
+    else if (pu <= 0.0)
+        xz = xu;
+    else
+        xz = xd;
+    return Walk::Changed;
+}
+
+}  // namespace
+
 bool ZeroSearchOutward(double x0, double h0, double xMin, double xMax, const DefinedFun& F, double Res, double& xz,
                        int& nSteps) {
     nSteps = 0;
@@ -572,39 +616,20 @@ bool ZeroSearchOutward(double x0, double h0, double xMin, double xMax, const Def
     double hMin = std::fabs(Res);
     if (std::fabs(Res) / 10.0 > std::fabs(h0)) hMin = std::fabs(h0) / 10.0;
     if (h0 <= hMin) return false;
-    long walked = 0;
     for (double h = h0; h > hMin; h /= 10.0) {
-        bool failU = false;
-        const double fc = F(xz, failU);
-        bool failD = failU, hasU = false, hasD = false;
-        double xu = xz, xd = xz, fu = fc, fd = fc, refU = 0.0, refD = 0.0, pu = 1.0, pd = 1.0;
-        do {
-            if (!failU) refU = fu, hasU = true;
-            if (!failD) refD = fd, hasD = true;
-            xu += h;
-            xd -= h;
-            ++nSteps;
-            if (xu > xMax && xd < xMin) return true;
-            // A wide interval walked with a fine step is given up rather than walked for ever.
-            if (++walked > kMaxWalkSteps) {
-                core::write(6, "(a,i0,a)", "ERR??? - ZeroSearchOutward: no change of sign in ", kMaxWalkSteps, " steps");
-                return true;
-            }
-            xu = std::min(xu, xMax);
-            xd = std::max(xd, xMin);
-            fu = F(xu, failU);
-            fd = F(xd, failD);
-            if (!hasU && !failU) refU = fu, hasU = true;
-            if (!hasD && !failD) refD = fd, hasD = true;
-            pu = failU ? 1.0 : fu * refU;
-            pd = failD ? 1.0 : fd * refD;
-        } while (pu > 0.0 && pd > 0.0);
-        if (pu < 0.0 && pd < 0.0)
-            xz = (xu + xd) / 2.0;
-        else if (pu <= 0.0)
-            xz = xu;
-        else
-            xz = xd;
+        switch (walk_outward(xz, h, xMin, xMax, F, nSteps)) {
+        case Walk::Changed:
+            break;
+        case Walk::Left:
+            return true;
+        case Walk::Stalled:
+            // After a change of sign the zero lies within the last pass's step of xz, and
+            // the doubles there are too coarse for a finer one: it stands.
+            if (h < h0) return false;
+            core::error_line(6, core::fmt("(a,1pe10.3,a,1pe24.16,a)", "ERR??? - ZeroSearchOutward: a step of", h,
+                                          " moves neither probe from", xz, "; no change of sign found"));
+            return true;
+        }
     }
     return false;
 }

@@ -88,6 +88,49 @@ TEST(ZeroSearchOutward, StepsOverUndefinedPointsAndRefusesNoRoom) {
     EXPECT_EQ(xz, 7.0);
 }
 
+// A finite interval is walked to its ends, however many steps: x - 1.5e6 on [-1, 2e6] from
+// 0 by 0.1 takes 1.5e7 steps to the root's side, then a few per finer pass.
+TEST(ZeroSearchOutward, WalksALongIntervalToTheRoot) {
+    const DefinedFun f = [](double x, bool& fail) {
+        fail = false;
+        return x - 1.5e6;
+    };
+    double xz = 0.0;
+    int n = 0;
+    core::UnitCapture out(6);
+    EXPECT_FALSE(ZeroSearchOutward(0.0, 0.1, -1.0, 2e6, f, 1e-6, xz, n));
+    EXPECT_NEAR(xz, 1.5e6, 1e-5);
+    EXPECT_GE(n, 15000000);
+    EXPECT_LE(n, 15000000 + 5 * 10 + 10);
+    EXPECT_EQ(out.text(), "");
+}
+
+// A step smaller than half the spacing of the doubles moves neither probe. In a finer pass
+// the zero already lies within the spacing there: it stands. As the first step it finds no
+// change of sign: the search fails at once with a message instead of stepping for ever.
+TEST(ZeroSearchOutward, StepTooSmallForTheDoublesEndsTheWalk) {
+    const double root = 1.5e6 + 0.3;
+    const DefinedFun f = [&](double x, bool& fail) {
+        fail = false;
+        return x - root;
+    };
+    double xz = 0.0;
+    int n = 0;
+    core::UnitCapture out(6);
+    // Passes down to 1e-12 at 1.5e6, where the doubles lie 2.3e-10 apart.
+    EXPECT_FALSE(ZeroSearchOutward(1.5e6, 0.1, 0.0, 2e6, f, 1e-13, xz, n));
+    EXPECT_NEAR(xz, root, 1e-9);
+    EXPECT_LT(n, 1000);
+    EXPECT_EQ(out.text(), "");
+    // From 1e20, where the doubles lie 16384 apart, by 1.
+    xz = 0.0;
+    EXPECT_TRUE(ZeroSearchOutward(1e20, 1.0, 0.0, 1e30, f, 1e-6, xz, n));
+    EXPECT_EQ(n, 1);
+    EXPECT_NE(out.text().find("ERR??? - ZeroSearchOutward: a step of 1.000E+00 moves neither probe from"),
+              std::string::npos)
+        << out.text();
+}
+
 TEST(ElimProgress, AddsTheColumnAndDrawsItsFraction) {
     core::UnitCapture out(6);
     double S = 0.0;
