@@ -119,11 +119,20 @@ Outcome topology_counts(V1& r, const std::vector<std::string>& w, bool& topo) {
         return r.report("100210.1406", "I", {r.reading(), ""});
     }
     if (points <= 0 || points > 2147483647) {
-        std::vector<std::string> lines{r.reading(), "", " >>> nCells*nIcell*nJcell <=0", ""};
-        lines.push_back(core::fmt("('     nCells =',i6)", r.nCells));
-        for (std::size_t b = 0; b < r.nb; ++b) {
-            lines.push_back(core::fmt("('     nIcell =',i6)", r.nI[b]));
-            lines.push_back(core::fmt("('     nJcell =',i6)", r.nJ[b]));
+        // nCells, then every block's nI, then every block's nJ, through one three-value
+        // layout taken again from its start while values remain.
+        std::vector<int> values{r.nCells};
+        values.insert(values.end(), r.nI.begin(), r.nI.begin() + static_cast<std::ptrdiff_t>(r.nb));
+        values.insert(values.end(), r.nJ.begin(), r.nJ.begin() + static_cast<std::ptrdiff_t>(r.nb));
+        const std::string text =
+            core::fmt("(' *** Error Reading \"',a,'\" ***',/,/)", r.file) + "\n" +
+            core::fmt("(' >>> nCells*nIcell*nJcell <=0',/,/,'     nCells =',i6,/,'     nIcell =',i6,/,"
+                      "'     nJcell =',i6,/)",
+                      values);
+        std::vector<std::string> lines;
+        for (std::size_t at = 0, end = 0; end != std::string::npos; at = end + 1) {
+            end = text.find('\n', at);
+            lines.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
         }
         return r.report("100210.1403", "I", lines);
     }
@@ -206,13 +215,23 @@ Outcome check_step_time(V1& r, int nT, double t1, double t_prev, double& dt, dou
     return std::nullopt;
 }
 
+// "Reading " and the file's own name, 56 characters: the label of the progress wheel.
+std::string progress_label(const std::string& file) {
+    const auto slash = file.find_last_of("/\\");
+    std::string label = "Reading " + file.substr(slash == std::string::npos ? 0 : slash + 1);
+    label.resize(56, ' ');
+    return label;
+}
+
 // The steps up to dT (every one into slot 1 when counting), to the end of the file or of
-// the last whole step; nT the steps read.
+// the last whole step; nT the steps read. The wheel turns every 100 steps.
 Outcome read_steps(V1& r, const StepStore& store, bool ScanOnly, int dT, double tol, double& dt, int& nT) {
     double t_prev = 0.0, t_first = 0.0;
     dt = 0.0;
     nT = 0;
+    const std::string label = progress_label(r.file);
     for (;;) {
+        strings::WheelCount(6, label, nT, 100);
         ++nT;
         const long long s = ScanOnly ? 1 : nT;
         if (!ScanOnly && nT == dT + 1) break;

@@ -13,6 +13,7 @@
 #include "core/fio.hpp"
 #include "lib/grid/grid.hpp"
 #include "lib/grid/grid_fixture.hpp"
+#include "lib/strings/strings.hpp"
 #include "support/temp_dir.hpp"
 
 namespace zeview::grid {
@@ -160,6 +161,55 @@ TEST(ReadDataPelto_V1, Failures) {
                                  nPoints, dt, nT, {a, a, a, a}, a, ErrFlag, nErr, nWarn, nComm, "line"));
     EXPECT_NE(unit6.text().find(" *** Error Opening \""), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(dir.file("none")));
+}
+
+// The wheel is shown before each step with the steps read so far, and turns each 100 of
+// them: a file of 99 steps shows none, of 100 one (before the look for a 101st), of 250
+// two. Each drawing is the wheel character and "Reading " with the file's own name, in 64
+// cells, then 64 backspaces that take the cursor back.
+TEST(ReadDataPelto_V1, WheelTurnsBeforeEveryHundredthStep) {
+    const std::string back(64, '\b');
+    auto drawn = [&](char wheel) {
+        std::string cells = std::string(1, wheel) + "Reading data.pelto";
+        cells.resize(64, ' ');
+        return cells + back;
+    };
+    const struct {
+        int steps;
+        std::string console;
+    } cases[] = {{99, ""}, {100, drawn('-')}, {250, drawn('-') + drawn('\\')}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.steps);
+        strings::reset_state();
+        const Read r = read("0 0 0 0\n" + v1_steps(c.steps, 1, 0.1), true, 300);
+        ASSERT_FALSE(r.failed) << r.console;
+        EXPECT_EQ(r.nT, c.steps);
+        EXPECT_EQ(r.console, c.console);
+    }
+}
+
+// The report of counts that give no points: nCells, the dB values of nI, then those of nJ,
+// three to a pass of the layout, which starts again while values remain and stops at the
+// first field left without one, as gfortran writes it.
+TEST(ReadDataPelto_V1, NoPointsReportListsTheCountsThreeToALayout) {
+    const Read r = read("!topo 2 2 0\n", true, 10, false, false, 1e-6, 2);
+    EXPECT_TRUE(r.failed);
+    EXPECT_NE(r.console.find("/data.pelto\" ***\n"
+                             "\n"
+                             "\n"
+                             " >>> nCells*nIcell*nJcell <=0\n"
+                             "\n"
+                             "     nCells =     2\n"
+                             "     nIcell =     2\n"
+                             "     nJcell =     2\n"
+                             "\n"
+                             " >>> nCells*nIcell*nJcell <=0\n"
+                             "\n"
+                             "     nCells =     0\n"
+                             "     nIcell =     0\n"
+                             "     nJcell =\n"),
+              std::string::npos)
+        << r.console;
 }
 
 // Every path of the reader with its whole console text, results and stored values, against
