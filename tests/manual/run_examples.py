@@ -6,7 +6,11 @@ line may end with a comment "# -> FILE ..." naming the files the command writes.
 command runs in a fresh scratch folder holding a copy of examples/, with build/bin/zeview
 and build/bin/volume standing for the programs built. It must end with exit code 0, print
 no ERROR line, and write every named file, not empty. Commands that write a PNG need a
-display: without one they are skipped, and say so.
+display: without one they run with `xvfb-run -a` in front, as the README tells a user to,
+and are skipped (saying so) where xvfb-run is missing too. A command that sets a variable
+for the program (GLWINDOWSIZE and the like) also runs with `xvfb-run -a` in front where
+there is a display, since a plain `NAME=value` first word does not survive that prefix; and
+a PNG of a command that sets GLWINDOWSIZE=WxH must be W by H pixels.
 
 Then the numbers docs/samples.md gives for the examples are checked against the program's
 own tables: the transfer function
@@ -56,14 +60,39 @@ def commands_of(path):
     return found
 
 
-def run_one(source, programs, where, command, wanted):
+XVFB_RUN = "xvfb-run -a "  # what the README tells a user without a display to put in front
+SETS_VARIABLE = re.compile(r"^(env\s+)?[A-Z_][A-Z0-9_]*=")
+WINDOW_SIZE = re.compile(r"\bGLWINDOWSIZE=(\d+)x(\d+)\b")
+
+
+def png_size(path):
+    """(width, height) of a PNG file, or None when it is no PNG."""
+    with open(path, "rb") as f:
+        head = f.read(24)
+    if len(head) < 24 or head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
+        return None
+    return int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")
+
+
+def runs_of(command, wanted):
+    """The prefixes a command runs with: as written, and with `xvfb-run -a` in front where it
+    needs a display that is not there or sets a variable for the program; None to skip."""
+    has_xvfb = shutil.which("xvfb-run") is not None
+    needs_display = any(w.endswith(".png") for w in wanted)
+    if needs_display and not os.environ.get("DISPLAY"):
+        return [XVFB_RUN] if has_xvfb else None
+    if SETS_VARIABLE.match(command) and has_xvfb:
+        return ["", XVFB_RUN]
+    return [""]
+
+
+def run_one(source, programs, where, command, wanted, prefix=""):
     """None when the command did what the manual says, else what went wrong."""
-    if any(w.endswith(".png") for w in wanted) and not os.environ.get("DISPLAY"):
-        return "SKIP"
+    where = f"{where} (with {prefix.strip()} in front)" if prefix else where
     scratch = tempfile.mkdtemp(prefix="zeview_manual_")
     try:
         shutil.copytree(os.path.join(source, "examples"), os.path.join(scratch, "examples"))
-        line = command
+        line = prefix + command
         for name, path in programs.items():
             line = re.sub(r"(?<![\w/.])build/bin/" + name + r"\b", path, line)
         try:
@@ -78,10 +107,13 @@ def run_one(source, programs, where, command, wanted):
         errors = [l for l in out.splitlines() if "ERROR" in l]
         if errors:
             problems.append("printed " + "; ".join(e.strip() for e in errors[:3]))
+        size = WINDOW_SIZE.search(command)
         for w in wanted:
             p = os.path.join(scratch, w)
             if not os.path.isfile(p) or os.path.getsize(p) == 0:
                 problems.append(f"wrote no {w}")
+            elif size and w.endswith(".png") and png_size(p) != (int(size[1]), int(size[2])):
+                problems.append(f"{w} is {png_size(p)} pixels, not the {size[1]}x{size[2]} asked")
         if problems:
             return f"{where}: {command}\n    " + "\n    ".join(problems) + "\n    output:\n" + out[-3000:]
         return None
@@ -311,28 +343,32 @@ def main():
     source, zeview, volume = sys.argv[1:4]
     programs = {"zeview": os.path.abspath(zeview), "volume": os.path.abspath(volume)}
     docs = [os.path.join(source, "README.md")] + sorted(glob.glob(os.path.join(source, "docs", "*.md")))
-    jobs = []
+    jobs, skips = [], []
     for doc in docs:
         for number, command, wanted in commands_of(doc):
-            jobs.append((f"{os.path.relpath(doc, source)}:{number}", command, wanted))
+            where = f"{os.path.relpath(doc, source)}:{number}"
+            prefixes = runs_of(command, wanted)
+            if prefixes is None:
+                skips.append((where, command))
+            for prefix in prefixes or []:
+                jobs.append((where, command, wanted, prefix))
     links = broken_links(source, docs)
     for p in links:
         print("FAILED link: " + p)
-    if len(jobs) < 10:
-        print(f"only {len(jobs)} commands found in the manual")
+    if len(jobs) + len(skips) < 10:
+        print(f"only {len(jobs) + len(skips)} commands found in the manual")
         return 1
-    failures = skipped = 0
+    for where, command in skips:
+        print(f"skipped (no display and no xvfb-run for its PNG): {where}: {command}")
+    failures = 0
     with concurrent.futures.ThreadPoolExecutor(WORKERS) as pool:
-        results = pool.map(lambda j: (j, run_one(source, programs, *j)), jobs)
-        for (where, command, _), problem in results:
-            if problem == "SKIP":
-                skipped += 1
-                print(f"skipped (no display for its PNG): {where}: {command}")
-            elif problem:
+        results = pool.map(lambda j: run_one(source, programs, *j), jobs)
+        for problem in results:
+            if problem:
                 failures += 1
                 print("FAILED " + problem)
-    print(f"{len(jobs)} commands of the manual: {len(jobs) - failures - skipped} ran as written, "
-          f"{skipped} skipped, {failures} failed")
+    print(f"{len(jobs)} runs of the manual's commands: {len(jobs) - failures} as the manual says, "
+          f"{len(skips)} commands skipped, {failures} failed")
     problems = check_numbers(source, programs)
     for p in problems:
         print("FAILED numbers of the examples: " + p)
