@@ -572,7 +572,7 @@ enum class Walk { Changed, Left, Stalled };
 // One pass of the outward walk from xz by h: both probes step until one side sees F change
 // sign (xz the new estimate), both have left [xMin, xMax], or a step moves neither probe.
 // The interval is finite, so the walk needs no bound on its steps; only a step too small
-// for the doubles there (or both probes held at the ends) would repeat itself for ever.
+// for the doubles where the probes stand (at an end of the interval too) repeats itself.
 Walk walk_outward(double& xz, double h, double xMin, double xMax, const DefinedFun& F, int& nSteps) {
     bool failU = false;
     const double fc = F(xz, failU);
