@@ -177,6 +177,8 @@ TEST_F(FixedFieldsRun, HeightsAndTimesBroughtToTheirFieldByTheLengthScale) {
          "Simulation time=", 0.5},
         {"BLOCK_EXCEEDANCE", "F12.3", "9.80665 1025 {} 57.29578", "BLOCK_EXCEEDANCE MOT 3 0.5 10 b.txt", "b.txt",
          "Total Time           =", 0.5},
+        {"WAVE_CELERITY", "F10.3", "9.80665 1025 {} 57.29578", "WAVE_CELERITY 2065 2065 1 0 wave", "fort.71", "time=",
+         0.5},
         {"ENSEMBLE_AUTOCORRELATION", "F10.4", "9.80665 1025 {} 57.29578", "DEPENDENCE_TIME MOT 3 dep.txt", "dep.txt",
          "Dependence time=", 0.5},
     };
