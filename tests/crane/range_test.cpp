@@ -49,6 +49,8 @@ const std::vector<RangeRow> kRangeRows{
     {"a boom of 1e15 m", 5, "1  1e15 30.0 45.0", ""},
     {"a cable of 1e25 m", 3, "1\n1e25\n0.0005\n2.0e11", "CRANE_INCABLE and the cable properties"},
     {"a cable whose stiffness is past the range", 3, "1\n20.0\n1e10\n1e38", "CRANE_INCABLE and the cable properties"},
+    {"a cable whose stretch under the cargo is no normal number", 3, "1\n0.001\n1000.0\n1e38",
+     "CRANE_INCABLE and the cable properties"},
     {"a cargo placed 1e25 m out", 6, "1  0 1e25 0", "CRANE_INCARGO and the cargo position"},
     {"a cargo swung on a cable stretched 1e25 m", 6, "2  0 20 1e25", "CRANE_INCARGO and the cargo position"},
     {"a cargo's centre of gravity 1e25 m below its point", 6, "3  0 0 -1e25", "CRANE_INCARGO and the cargo position"},
