@@ -93,11 +93,7 @@ std::string range_pendulum(const std::vector<std::pair<int, std::string>>& chang
 
 TEST(CraneInputRange, NoRunWritesAValueThatIsNoNumber) {
     const zeview::testing::TempDir dir;
-    zeview::testing::OutPlan plan;
-    plan.nstep = 20;
-    plan.dth = 0.1F;
-    plan.motion_scale = 0.0;
-    zeview::testing::write_output_file(dir.file("ship.out"), plan);
+    ship_at_rest(dir.file("ship.out"), 20);
     struct Case {
         int group;
         std::string text;
@@ -238,11 +234,7 @@ TEST(CraneInputRange, AFarCraneAndAMassNoDivisionHoldsAreRefusedNamingTheValue) 
 // it) and the tension within 1/32 of the weight, where the far crane lost both.
 TEST(CraneInputRange, JustInsideTheNamedLimitsTheCargoHangsStill) {
     const zeview::testing::TempDir dir;
-    zeview::testing::OutPlan plan;
-    plan.nstep = 200;
-    plan.dth = 0.1F;
-    plan.motion_scale = 0.0;
-    zeview::testing::write_output_file(dir.file("ship.out"), plan);
+    ship_at_rest(dir.file("ship.out"), 200);
     for (const LimitRow& r : limit_rows()) {
         if (!r.inside) continue;
         SCOPED_TRACE(r.what);
@@ -261,7 +253,7 @@ TEST(CraneInputRange, JustInsideTheNamedLimitsTheCargoHangsStill) {
         for (const auto& [group, text] : model)
             if (group == 2) mass = std::strtod(text.c_str(), nullptr);
         const bool rigid = model.front().first == 3;
-        const double weight = mass * plan.g, length = rigid ? 10.0 : 20.5, stretch = 0.5;
+        const double weight = mass * zeview::testing::OutPlan{}.g, length = rigid ? 10.0 : 20.5, stretch = 0.5;
         const auto motion = records(dir.file("c.crane_out"), 3), cargo = records(dir.file("c.crane_mot"), 3),
                    force = records(dir.file("c.crane_frc"), 2);
         ASSERT_EQ(motion.size(), 200U);

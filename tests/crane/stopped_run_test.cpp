@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "outfile/fixture_gen.hpp"
+#include "crane/crane_files.hpp"
 #include "shell/process.hpp"
 #include "support/deadline.hpp"
 #include "support/temp_dir.hpp"
@@ -95,13 +95,8 @@ std::array<long, 4> steps_of(const TempDir& dir) {
 }
 
 TEST(CraneStoppedRun, TheFourFilesEndAtTheSameWholeStep) {
-    const TempDir ship_dir;
-    OutPlan plan;  // a ship at rest, 2 x 10^4 steps of 0.1 s: a run of seconds
-    plan.nstep = 20000;
-    plan.dth = 0.1F;
-    plan.motion_scale = 0.0;
-    const std::string ship = ship_dir.file("rest.out");
-    write_output_file(ship, plan);
+    const TempDir ship_dir;  // a ship at rest, 2 x 10^4 steps: a run of seconds
+    const std::string ship = crane::testing_support::ship_at_rest(ship_dir.file("rest.out"), 20000);
     const std::string pendulum = slurp(std::string(ZEVIEW_TEST_DATA) + "/crane/pendulum_rigid.crn");
     const std::string boat = slurp(std::string(ZEVIEW_TEST_DATA) + "/crane/boat_launch.crn");
     struct Row {
@@ -236,12 +231,7 @@ void signalled_as_the_files_close(const std::string& model, const std::string& s
 // cable of 200 steps, 200 against none.
 TEST(CraneStoppedRun, ASignalAsTheFilesCloseLeavesThemAtOneStep) {
     const TempDir ship_dir;
-    const std::string rest = ship_dir.file("rest.out");
-    OutPlan plan;  // a ship at rest, 200 steps of 0.1 s
-    plan.nstep = 200;
-    plan.dth = 0.1F;
-    plan.motion_scale = 0.0;
-    write_output_file(rest, plan);
+    const std::string rest = crane::testing_support::ship_at_rest(ship_dir.file("rest.out"), 200);
     const std::string wave = std::string(ZEVIEW_TEST_DATA) + "/../../examples/regular_wave.out";
     const std::string boat = slurp(std::string(ZEVIEW_TEST_DATA) + "/crane/boat_launch.crn");
     const std::string elastic = slurp(std::string(ZEVIEW_TEST_DATA) + "/crane/heave_elastic.crn");
@@ -261,12 +251,7 @@ TEST(CraneStoppedRun, ASignalAsTheFilesCloseLeavesThemAtOneStep) {
 // One case in the checked build too.
 TEST(CraneClosingRun, ASignalAsTheFilesCloseLeavesThemAtOneStep) {
     const TempDir ship_dir;
-    const std::string rest = ship_dir.file("rest.out");
-    OutPlan plan;
-    plan.nstep = 200;
-    plan.dth = 0.1F;
-    plan.motion_scale = 0.0;
-    write_output_file(rest, plan);
+    const std::string rest = crane::testing_support::ship_at_rest(ship_dir.file("rest.out"), 200);
     signalled_as_the_files_close(slurp(std::string(ZEVIEW_TEST_DATA) + "/crane/heave_elastic.crn"), rest, 200, SIGTERM);
 }
 
