@@ -320,9 +320,9 @@ bool CraneReader::group02() {
     if (d_.CRANE_DOF == 6) {
         const double inertia_unit = mass_unit * L * L;
         const bool least = moments[0] < HELD_LEAST * inertia_unit;
-        if (!held_by_the_model(out_, least ? "CRANE_ICARGO's least principal moment" : "CRANE_ICARGO's largest principal moment",
-                               least ? moments[0] : moments[2], inertia_unit))
-            return false;
+        const std::string_view which =
+            least ? "CRANE_ICARGO's least principal moment" : "CRANE_ICARGO's largest principal moment";
+        if (!held_by_the_model(out_, which, least ? moments[0] : moments[2], inertia_unit)) return false;
     }
     d_.CRANE_MCARGO = static_cast<float>(d_.CRANE_MCARGO / (sc_.RHOIN * L * L * L));
     for (float& v : d_.CRANE_ICARGO) v = static_cast<float>(v / (sc_.RHOIN * L * L * L * L * L));

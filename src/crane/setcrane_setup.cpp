@@ -560,8 +560,8 @@ bool CraneSetup::start_reachable(bool report) {
 }
 
 bool CraneSetup::place_held() const {
-    // The run's coordinates: x from the ship's, y and z global. The cargo keeps within its
-    // cable of its tip (at most the larger of a cable's length and a part of its stretch).
+    // The run's coordinates: x from the ship's, y and z global. The cargo keeps about its
+    // cable's length from its tip.
     const auto farthest = [](const std::array<double, 3>& x) {
         return std::max({std::fabs(x[0]), std::fabs(x[1]), std::fabs(x[2])});
     };

@@ -138,14 +138,16 @@ TEST(CraneInputRange, NoRunWritesAValueThatIsNoNumber) {
 // 0.5 m / 32 x 2^23 = 131072 m, a rigid 10 m cable's 10 m x 1e-3 / 32 x 2^23 = 2621 m; a
 // mass 2^-63 to 2^63 times 1025 kg/m^3 x (100 m)^3 = 1.111e-10 to 9.454e27 kg, an inertia
 // that times (100 m)^2.
+using GroupTexts = std::vector<std::pair<int, std::string>>;  // (group, its values)
+
 struct LimitRow {
     const char* what;
-    std::vector<std::pair<int, std::string>> far;  // the groups of the refused model
+    GroupTexts far;  // the groups of the refused model
     int dof;
-    std::string says;   // the refusal, from after "ERR??? - " to its limit
+    std::string says;   // the refusal, from after "ERR??? - " on
     std::string limit;  // the text the limit follows
     // The model at `at`, inside the limit (empty: no model hangs there).
-    std::function<std::vector<std::pair<int, std::string>>(double at)> inside;
+    std::function<GroupTexts(double at)> inside;
 };
 
 // The number written after `label` in `text` (0 when it is missing).
@@ -162,45 +164,40 @@ std::string sci(double v) {
 }
 
 // Hanging still below its tip (a start at rest on the cable's length or stretch).
-constexpr std::pair<int, const char*> kHanging{6, "0"};
+const std::pair<int, std::string> kHanging{6, "0"};
+const std::string kPlaceTip = "Crane start: boom tip 1 (CRANE_RBOOM0) and its cable reach ";
+const std::string kOut = " m out (a global coordinate, x from the ship), past ";
+const std::string kMass = "Crane model input error - CRANE_MCARGO of ";
+const std::string kMoment = "Crane model input error - CRANE_ICARGO's ";
+const std::string kNoInertia = "  0 0 0  0 0 0  0 0 0";
 
 const std::vector<LimitRow>& limit_rows() {
     static const std::vector<LimitRow> rows{
         {"a tip 1e9 m up on a 0.5 m stretch", {{5, "0  0.0 0.0 1e9"}, kHanging}, 3,
-         "Crane start: boom tip 1 (CRANE_RBOOM0) and its cable reach 1.000E+09 m out (a global coordinate, x from the ship), "
-         "past 1.311E+05 m:",
-         "past",
-         [](double at) { return std::vector<std::pair<int, std::string>>{{5, "0  0.0 0.0 " + sci(at - 21.5)}, kHanging}; }},
-        {"a tip 1e7 m up on a 0.5 m stretch", {{5, "0  0.0 0.0 1e7"}, kHanging}, 3,
-         "Crane start: boom tip 1 (CRANE_RBOOM0) and its cable reach 1.000E+07 m out", "past", {}},
+         kPlaceTip + "1.000E+09" + kOut + "1.311E+05 m:", "past",
+         [](double at) { return GroupTexts{{5, "0  0.0 0.0 " + sci(at - 21.5)}, kHanging}; }},
+        {"a tip 1e7 m up on a 0.5 m stretch", {{5, "0  0.0 0.0 1e7"}, kHanging}, 3, kPlaceTip + "1.000E+07" + kOut,
+         "past", {}},
         {"an upright boom 1e6 m long", {{5, "1  1e6 0.0 90.0"}, kHanging}, 3,
-         "Crane start: boom tip 1 (CRANE_LBOOM) and its cable reach 1.000E+06 m out", "past", {}},
+         "Crane start: boom tip 1 (CRANE_LBOOM) and its cable reach 1.000E+06" + kOut, "past", {}},
         {"a rigid 10 m cable from a tip 3 km up", {{3, "0 10.0"}, {5, "0  0.0 0.0 3000.0"}, kHanging}, 3,
-         "Crane start: boom tip 1 (CRANE_RBOOM0) and its cable reach 3.010E+03 m out (a global coordinate, x from the ship), "
-         "past 2.621E+03 m:",
-         "past",
-         [](double at) {
-             return std::vector<std::pair<int, std::string>>{{3, "0 10.0"}, {5, "0  0.0 0.0 " + sci(at - 11.0)}, kHanging};
-         }},
+         kPlaceTip + "3.010E+03" + kOut + "2.621E+03 m:", "past",
+         [](double at) { return GroupTexts{{3, "0 10.0"}, {5, "0  0.0 0.0 " + sci(at - 11.0)}, kHanging}; }},
         {"a cargo placed 2e5 m to port", {{6, "1  0.0 2e5 0.0"}}, 3,
-         "Crane start: the cargo (CRANE_INCARGO) lies 2.000E+05 m out", "past", {}},
-        {"a cargo of 1e-30 kg", {{2, "1e-30  0 0 0  0 0 0  0 0 0"}, kHanging}, 3,
-         "Crane model input error - CRANE_MCARGO of 1.00000E-30 is outside 1.111E-10 to 9.454E+27,", "outside",
-         [](double at) { return std::vector<std::pair<int, std::string>>{{2, sci(at) + "  0 0 0  0 0 0  0 0 0"}, kHanging}; }},
-        {"a cargo of 1e29 kg", {{2, "1e29  0 0 0  0 0 0  0 0 0"}, kHanging}, 3,
-         "Crane model input error - CRANE_MCARGO of 1.00000E+29 is outside", " to",
-         [](double at) { return std::vector<std::pair<int, std::string>>{{2, sci(at) + "  0 0 0  0 0 0  0 0 0"}, kHanging}; }},
+         "Crane start: the cargo (CRANE_INCARGO) lies 2.000E+05" + kOut, "past", {}},
+        {"a cargo of 1e-30 kg", {{2, "1e-30" + kNoInertia}, kHanging}, 3,
+         kMass + "1.00000E-30 is outside 1.111E-10 to 9.454E+27,", "outside",
+         [](double at) { return GroupTexts{{2, sci(at) + kNoInertia}, kHanging}; }},
+        {"a cargo of 1e29 kg", {{2, "1e29" + kNoInertia}, kHanging}, 3, kMass + "1.00000E+29 is outside", " to",
+         [](double at) { return GroupTexts{{2, sci(at) + kNoInertia}, kHanging}; }},
         {"a rod of 1e-7 kg m^2 about its axis", {{2, "2000.0  1e-7 0 0  0 1000 0  0 0 1000"}, kHanging}, 6,
-         "Crane model input error - CRANE_ICARGO's least principal moment of 1.00000E-07 is outside 1.111E-06 to 9.454E+31,",
-         "outside",
-         [](double at) {
-             return std::vector<std::pair<int, std::string>>{{2, "2000.0  " + sci(at) + " 0 0  0 1000 0  0 0 1000"}, kHanging};
-         }},
+         kMoment + "least principal moment of 1.00000E-07 is outside 1.111E-06 to 9.454E+31,", "outside",
+         [](double at) { return GroupTexts{{2, "2000.0  " + sci(at) + " 0 0  0 1000 0  0 0 1000"}, kHanging}; }},
         {"a body of 1e33 kg m^2", {{2, "2000.0  1e33 0 0  0 1e33 0  0 0 1e33"}, kHanging}, 6,
-         "Crane model input error - CRANE_ICARGO's largest principal moment of 1.00000E+33 is outside", " to",
+         kMoment + "largest principal moment of 1.00000E+33 is outside", " to",
          [](double at) {
              const std::string j = sci(at);
-             return std::vector<std::pair<int, std::string>>{{2, "2000.0  " + j + " 0 0  0 " + j + " 0  0 0 " + j}, kHanging};
+             return GroupTexts{{2, "2000.0  " + j + " 0 0  0 " + j + " 0  0 0 " + j}, kHanging};
          }},
     };
     return rows;
@@ -244,7 +241,7 @@ TEST(CraneInputRange, JustInsideTheNamedLimitsTheCargoHangsStill) {
         ASSERT_GT(limit, 0.0) << out;
         // Inside by 3 percent: below the limit for a length or an upper bound, above a lower.
         const double at = r.limit == "outside" ? 1.03 * limit : 0.97 * limit;
-        const std::vector<std::pair<int, std::string>> model = r.inside(at);
+        const GroupTexts model = r.inside(at);
         zeview::testing::spit(dir.file("c.crn"), range_pendulum(model, r.dof));
         const zeview::testing::RunResult run = zeview::testing::run_program(
             ZEVIEW_BIN, {"ship.out", "-command", "CRANE c.crn c"}, "", dir.path.string(), {{}, {"DISPLAY"}});
