@@ -41,6 +41,14 @@ inline constexpr std::string_view ICARGO_POSITIVE = "a principal moment is not a
 inline constexpr std::string_view ICARGO_TRIANGLE = "a principal moment exceeds the sum of the other two";
 inline constexpr std::string_view ICARGO_VALUES = "CRANE_ICARGO(3,3) as read:";
 inline constexpr std::string_view ICARGO_MOMENTS = "CRANE_ICARGO principal moments:";
+// A mass or a moment of inertia whose products and quotients single precision cannot hold.
+inline constexpr std::string_view HELD_FMT = "(1x,3a,es12.5,a,es10.3,a,es10.3,',')";
+inline constexpr core::ErrorText HELD_1{"ERR??? - Crane model input error - "};
+inline constexpr std::string_view HELD_2 = " of";
+inline constexpr std::string_view HELD_3 = " is outside";
+inline constexpr std::string_view HELD_4 = " to";
+inline constexpr std::string_view HELD_5 =
+    "         the range in which single precision holds the model's products and quotients of it";
 inline constexpr std::string_view LCABL0 = "Crane model input error - CRANE_LCABL0 must be positive";
 inline constexpr std::string_view ACABL = "Crane model input error - CRANE_ACABL must be positive";
 inline constexpr std::string_view ECABL = "Crane model input error - CRANE_ECABL must be positive";
@@ -113,6 +121,19 @@ inline constexpr std::string_view START_PITCH = "pitch";
 inline constexpr std::string_view START_YAW = "yaw";
 inline constexpr std::string_view START_ANGLE = " follows the ship's, but it starts";
 inline constexpr std::string_view START_ANGLE_2 = " degrees from it: start it at the ship's ";
+// A crane so far out that single precision cannot hold the cargo's place near its tips.
+inline constexpr std::string_view PLACE_TIP_FMT = "(1x,a,i1,a,es10.3,a,es10.3,a)";
+inline constexpr std::string_view PLACE_CARGO_FMT = "(1x,a,es10.3,a,es10.3,a)";
+inline constexpr core::ErrorText PLACE_TIP_1{"ERR??? - Crane start: boom tip "};
+inline constexpr std::string_view PLACE_RBOOM0 = " (CRANE_RBOOM0) and its cable reach";
+inline constexpr std::string_view PLACE_LBOOM = " (CRANE_LBOOM) and its cable reach";
+inline constexpr core::ErrorText PLACE_CARGO{"ERR??? - Crane start: the cargo (CRANE_INCARGO) lies"};
+inline constexpr std::string_view PLACE_3 = " m out (a global coordinate, x from the ship), past";
+inline constexpr std::string_view PLACE_4 = " m:";
+inline constexpr std::string_view PLACE_STRETCH =
+    "         beyond it single precision cannot hold the cargo's place to 1/32 of the cable's static stretch";
+inline constexpr std::string_view PLACE_RIGID =
+    "         beyond it single precision cannot hold the cargo's place to 1/32 of a thousandth of its shortest cable";
 
 // Equations of motion.
 inline constexpr std::string_view CABLE_LENGTH = "cable length error for crane & cargo model - Execution Aborting";

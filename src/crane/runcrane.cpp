@@ -11,6 +11,7 @@
 #include "core/file_ops.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
+#include "core/interrupts.hpp"
 #include "core/rotations.hpp"
 #include "core/text.hpp"
 #include "crane/crane.hpp"
@@ -84,13 +85,17 @@ struct RunFiles {
         release();
     }
     // The end of the steps, whichever way they ended: every file keeps what was written.
+    // The closes write out the last records file by file: a signal waits until all four
+    // are closed, so that a run stopped here leaves them at one step.
     void end() {
         ended = true;
-        for (std::size_t i = 0; i < 4; ++i) {
-            if (units[i] <= 0) continue;
-            if (core::is_open(units[i])) core::close(units[i]);
-            core::write(6, msg::LINE, std::string(msg::WRITTEN_TO) + names[i]);
+        {
+            const core::InterruptsHeld held;
+            for (const int unit : units)
+                if (unit > 0 && core::is_open(unit)) core::close(unit);
         }
+        for (std::size_t i = 0; i < 4; ++i)
+            if (units[i] > 0) core::write(6, msg::LINE, std::string(msg::WRITTEN_TO) + names[i]);
         release();
     }
     void release() {

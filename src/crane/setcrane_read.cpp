@@ -59,6 +59,23 @@ std::string_view inertia_fault(std::span<const float> I, std::array<double, 3>& 
     return {};
 }
 
+// The model divides by the cargo's mass and its moments of inertia and multiplies by them
+// (weights, tensions, rates, the inertia per unit mass, the summary's spring constant). In
+// the run's units each is kept within the square root of single precision's normal range,
+// 2^-63 to 2^63: a product or a quotient of two such values is then a normal single-precision
+// number, and no derived quantity overflows, underflows to zero or turns into NaN.
+constexpr double HELD_LEAST = 0x1p-63, HELD_MOST = 0x1p63;
+
+// Writes the refusal of `what` (input units), outside HELD_LEAST..HELD_MOST times `unit`
+// (the run's unit of it in input units); false when refused.
+bool held_by_the_model(int out, std::string_view name, double what, double unit) {
+    if (what >= HELD_LEAST * unit && what <= HELD_MOST * unit) return true;
+    core::write(out, msg::HELD_FMT, msg::HELD_1, name, msg::HELD_2, static_cast<float>(what), msg::HELD_3,
+                static_cast<float>(HELD_LEAST * unit), msg::HELD_4, static_cast<float>(HELD_MOST * unit));
+    core::write(out, msg::LINE, msg::HELD_5);
+    return false;
+}
+
 // The reading of one file: the echo on `out`, an error ends the reading after its group.
 class CraneReader {
 public:
@@ -298,7 +315,15 @@ bool CraneReader::group02() {
         }
         return false;
     }
-    const double L = sc_.LENIN;
+    const double L = sc_.LENIN, mass_unit = sc_.RHOIN * L * L * L;
+    if (!held_by_the_model(out_, "CRANE_MCARGO", d_.CRANE_MCARGO, mass_unit)) return false;
+    if (d_.CRANE_DOF == 6) {
+        const double inertia_unit = mass_unit * L * L;
+        const bool least = moments[0] < HELD_LEAST * inertia_unit;
+        const std::string_view which =
+            least ? "CRANE_ICARGO's least principal moment" : "CRANE_ICARGO's largest principal moment";
+        if (!held_by_the_model(out_, which, least ? moments[0] : moments[2], inertia_unit)) return false;
+    }
     d_.CRANE_MCARGO = static_cast<float>(d_.CRANE_MCARGO / (sc_.RHOIN * L * L * L));
     for (float& v : d_.CRANE_ICARGO) v = static_cast<float>(v / (sc_.RHOIN * L * L * L * L * L));
     d_.cargo_inertia_cg = d_.CRANE_ICARGO;
@@ -376,7 +401,11 @@ bool CraneReader::group03() {
         }
         d_.CRANE_LCABL[i] = l0[i] + d_.CRANE_R0[i];
         sum += d_.CRANE_LCABL[i];
-        if (!((opt == 0 || std::isfinite(d_.CRANE_KCABL[i])) && squares_finite({along(d_.CRANE_LCABL[i])}))) {
+        // An elastic cable's stretch is a normal number, and so is the stiffness per unit mass
+        // the run scales by the loaded length (its length over its stretch).
+        const bool stretch_held = opt == 0 || (std::isfinite(d_.CRANE_KCABL[i]) && std::isnormal(d_.CRANE_R0[i]) &&
+                                               std::isfinite(d_.CRANE_LCABL[i] / d_.CRANE_R0[i]));
+        if (!(stretch_held && squares_finite({along(d_.CRANE_LCABL[i])}))) {
             message(msg::OUT_OF_RANGE);
             return false;
         }

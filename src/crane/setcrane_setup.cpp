@@ -4,6 +4,7 @@
 // channels, the summary in output units, the boat geometry and the hold flags.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "config/geometry.hpp"
@@ -22,6 +23,14 @@ namespace {
 
 constexpr float SETUP_DEG = 57.29578f;
 constexpr float TWOPI = 6.283185f;
+// A rigid cable starts at its length to this part of it.
+constexpr float LENGTH_TOL = 1.0e-3f;
+// Single precision holds a coordinate x to its spacing there, at most x * 2^-23: a place off
+// by one spacing moves an elastic cable's tension by that spacing over the static stretch,
+// of the weight. The place is to be held to this part of the smallest length the run
+// resolves (an elastic cable's stretch, a rigid one's start tolerance), which keeps the
+// tension's rounding within some 3 percent of the weight.
+constexpr double PLACE_PART = 1.0 / 32.0;
 // Classical Runge-Kutta stays stable for an undamped oscillator while omega * dt is below
 // 2 * sqrt(2) (the stability region's reach along the imaginary axis).
 
@@ -266,6 +275,10 @@ struct CraneSetup {
     // as they hold them; false (messages written when `report`) for a start they cannot
     // reach.
     bool start_reachable(bool report);
+    // Single precision holds the cargo's place near its tips, in the coordinates the run
+    // integrates, to a small part of the length it resolves; false (the message written)
+    // when the crane lies too far out for that.
+    bool place_held() const;
     // Several cables of a cargo that turns, from a ship that starts turned: a start out of
     // their reach as given is turned with the ship, about cable 1's attachment point, when
     // that brings it within.
@@ -497,7 +510,7 @@ bool CraneSetup::start_reachable(bool report) {
         if (report) core::write(msgunit, a...);
     };
     // Relative tolerances: a start typed to the centimetre on cables of some metres.
-    constexpr float LENGTH_TOL = 1.0e-3f, ANGLE_TOL = 1.0e-3f;
+    constexpr float ANGLE_TOL = 1.0e-3f;
     const float L = sc.LENOUT;
     const std::array<float, 9> B = body_to_earth(d.CRANE_ACARGO);
     // One elastic cable takes its stretch from where the cargo starts, above its tip too
@@ -544,6 +557,41 @@ bool CraneSetup::start_reachable(bool report) {
         return false;
     }
     return true;
+}
+
+bool CraneSetup::place_held() const {
+    // The run's coordinates: x from the ship's, y and z global. The cargo keeps about its
+    // cable's length from its tip.
+    const auto farthest = [](const std::array<double, 3>& x) {
+        return std::max({std::fabs(x[0]), std::fabs(x[1]), std::fabs(x[2])});
+    };
+    double out = farthest({d.cargo_x_from_ship, d.CRANE_XCARGO[1], d.CRANE_XCARGO[2]});
+    int tip = 0;  // 0: the cargo's start lies farthest
+    float shortest = d.CRANE_LCABL[0];
+    for (std::size_t i = 0; i < n; ++i) {
+        const double at = farthest({d.CRANE_XTIP[i][0], static_cast<double>(P[1]) + d.CRANE_XTIP[i][1],
+                                    static_cast<double>(P[2]) + d.CRANE_XTIP[i][2]}) + d.CRANE_LCABL[i];
+        if (at > out) {
+            out = at;
+            tip = static_cast<int>(i) + 1;
+        }
+        shortest = std::min(shortest, d.CRANE_LCABL[i]);
+    }
+    const bool elastic = n == 1 && d.CRANE_DMPCBL[0][2] >= 0.0f;
+    const double resolved = elastic ? d.CRANE_R0[0] : LENGTH_TOL * shortest;
+    const double within = PLACE_PART * resolved / std::numeric_limits<float>::epsilon();
+    if (out <= within) return true;
+    const float L = sc.LENOUT;
+    if (tip > 0) {
+        core::write(msgunit, msg::PLACE_TIP_FMT, msg::PLACE_TIP_1, tip,
+                    d.CRANE_INBOOM == 0 ? msg::PLACE_RBOOM0 : msg::PLACE_LBOOM, static_cast<float>(out * L),
+                    msg::PLACE_3, static_cast<float>(within * L), msg::PLACE_4);
+    } else {
+        core::write(msgunit, msg::PLACE_CARGO_FMT, msg::PLACE_CARGO, static_cast<float>(out * L), msg::PLACE_3,
+                    static_cast<float>(within * L), msg::PLACE_4);
+    }
+    core::write(msgunit, msg::LINE, elastic ? msg::PLACE_STRETCH : msg::PLACE_RIGID);
+    return false;
 }
 
 void CraneSetup::turn_with_ship() {
@@ -594,6 +642,10 @@ void SetupCraneModel(int msgunit, int inunit, float DTH, std::span<const float> 
     write_summary(msgunit, P, sc, d, w);
     if (!read_boat_geometry(msgunit, inunit, sc, d, w)) status = 1;
     if (!s.hold_flags()) status = 1;
+    if (status == 0 && !s.place_held()) {
+        core::write(msgunit, msg::LINE, msg::ABORTED);
+        status = 1;
+    }
     if (status == 0 && !s.start_reachable(true)) {
         core::write(msgunit, msg::LINE, msg::ABORTED);
         status = 1;

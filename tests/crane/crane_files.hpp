@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "outfile/fixture_gen.hpp"
+
 namespace zeview::crane::testing_support {
 
 inline std::string slurp(const std::string& path) {
@@ -60,6 +62,16 @@ inline std::string elastic_stretch_damped(const std::string& c) {
 // The elastic cable far too stiff for one sub-step: the input is refused before the run.
 inline std::string elastic_too_stiff() {
     return replaced(replaced(crane_file("heave_elastic.crn"), "2 20.0 0.5", "2 20.0 1e-6"), "3 1 1 4", "3 1 1 1");
+}
+
+// `path`, written with the record of a ship at rest for `nstep` steps of 0.1 s.
+inline std::string ship_at_rest(const std::string& path, int nstep) {
+    zeview::testing::OutPlan plan;
+    plan.nstep = nstep;
+    plan.dth = 0.1F;
+    plan.motion_scale = 0.0;
+    zeview::testing::write_output_file(path, plan);
+    return path;
 }
 
 // The numbers of the records of a crane file (the lines after `header` header lines).

@@ -1,20 +1,27 @@
 // stopped_run_test.cpp: a crane run stopped by SIGINT, SIGTERM or SIGHUP leaves its four files
 // ending at the same whole step, whichever of them filled its buffer first: the program run as
-// a child, signalled once one of its files holds a step.
+// a child, signalled once one of its files holds a step, or as the first of them is closed at
+// the end of the run.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "outfile/fixture_gen.hpp"
+#include "crane/crane_files.hpp"
 #include "shell/process.hpp"
 #include "support/deadline.hpp"
 #include "support/temp_dir.hpp"
@@ -72,14 +79,24 @@ long stopped_steps(const std::string& text, std::size_t header, std::size_t line
     return static_cast<long>((lines - header) / lines_a_step);
 }
 
+// The whole steps of each of the four files of root `c` in `dir`.
+std::array<long, 4> steps_of(const TempDir& dir) {
+    std::array<long, 4> steps{};
+    for (std::size_t i = 0; i < kStoppedFiles.size(); ++i) {
+        const std::string text = slurp(dir.file(std::string("c") + kStoppedFiles[i].ext));
+        std::size_t lines_a_step = 1;
+        if (i == 1) {  // the geometry file: a count line, then that many lines a step
+            const std::vector<std::string> lines = text_lines(text);
+            lines_a_step = lines.size() > 1 ? static_cast<std::size_t>(std::atoi(lines[1].c_str())) : 0;
+        }
+        steps[i] = stopped_steps(text, kStoppedFiles[i].header, lines_a_step);
+    }
+    return steps;
+}
+
 TEST(CraneStoppedRun, TheFourFilesEndAtTheSameWholeStep) {
-    const TempDir ship_dir;
-    OutPlan plan;  // a ship at rest, 2 x 10^4 steps of 0.1 s: a run of seconds
-    plan.nstep = 20000;
-    plan.dth = 0.1F;
-    plan.motion_scale = 0.0;
-    const std::string ship = ship_dir.file("rest.out");
-    write_output_file(ship, plan);
+    const TempDir ship_dir;  // a ship at rest, 2 x 10^4 steps: a run of seconds
+    const std::string ship = crane::testing_support::ship_at_rest(ship_dir.file("rest.out"), 20000);
     const std::string pendulum = slurp(std::string(ZEVIEW_TEST_DATA) + "/crane/pendulum_rigid.crn");
     const std::string boat = slurp(std::string(ZEVIEW_TEST_DATA) + "/crane/boat_launch.crn");
     struct Row {
@@ -119,16 +136,7 @@ TEST(CraneStoppedRun, TheFourFilesEndAtTheSameWholeStep) {
             ASSERT_TRUE(ready && !ended) << "the run ended before any file held a step:\n"
                                          << slurp(dir.file("console.txt"));
             EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
-            std::array<long, 4> steps{};
-            for (std::size_t i = 0; i < kStoppedFiles.size(); ++i) {
-                const std::string text = slurp(dir.file(std::string("c") + kStoppedFiles[i].ext));
-                std::size_t lines_a_step = 1;
-                if (i == 1) {  // the geometry file: a count line, then that many lines a step
-                    const std::vector<std::string> lines = text_lines(text);
-                    lines_a_step = lines.size() > 1 ? static_cast<std::size_t>(std::atoi(lines[1].c_str())) : 0;
-                }
-                steps[i] = stopped_steps(text, kStoppedFiles[i].header, lines_a_step);
-            }
+            const std::array<long, 4> steps = steps_of(dir);
             EXPECT_GT(steps[0], 0);
             for (std::size_t i = 1; i < steps.size(); ++i) EXPECT_EQ(steps[i], steps[0]) << kStoppedFiles[i].ext;
             // The last records are of one time.
@@ -140,6 +148,111 @@ TEST(CraneStoppedRun, TheFourFilesEndAtTheSameWholeStep) {
             EXPECT_EQ(last_time(".crane_frc"), last_time(".crane_out"));
         }
     }
+}
+
+// The calling thread on the processor it runs on until the end of the scope: a child started
+// meanwhile runs there too.
+class OneProcessor {
+public:
+    OneProcessor() {
+        held_ = ::sched_getaffinity(0, sizeof before_, &before_) == 0;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(std::max(::sched_getcpu(), 0), &one);
+        held_ = held_ && ::sched_setaffinity(0, sizeof one, &one) == 0;
+    }
+    ~OneProcessor() {
+        if (held_) ::sched_setaffinity(0, sizeof before_, &before_);
+    }
+    OneProcessor(const OneProcessor&) = delete;
+    OneProcessor& operator=(const OneProcessor&) = delete;
+
+private:
+    cpu_set_t before_{};
+    bool held_ = false;
+};
+
+// `model` run on `ship` for `nstep` steps, signalled with `sig` as soon as its first file,
+// crane_out, is closed at the end: that file holds every step, and the other three, which
+// close after it, hold them too. The run shares the test's processor at the lowest
+// priority, so that the test, woken by the close, sends the signal before the run goes on to
+// close the next file. False when the signal came too late, the run having ended (on a busy
+// machine): its files are then whole.
+bool signal_as_the_files_close(const std::string& model, const std::string& ship, long nstep, int sig) {
+    const TempDir dir;
+    spit(dir.file("c.crn"), model);
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    EXPECT_GE(watch, 0);
+    EXPECT_GE(::inotify_add_watch(watch, dir.path.c_str(), IN_CLOSE_WRITE), 0);
+    const OneProcessor here;
+    const pid_t pid = start_crane_run(dir, ship, "CRANE c.crn c");
+    EXPECT_NE(pid, 0);
+    if (pid == 0 || watch < 0) return true;
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(pid), 19);
+    int status = 0;
+    bool closed = false, ended = false;
+    alignas(inotify_event) char events[4096];
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(kDeadlineSeconds);
+    while (!closed && !ended && std::chrono::steady_clock::now() < until) {
+        pollfd p{watch, POLLIN, 0};
+        if (::poll(&p, 1, 100) > 0) {
+            const ssize_t n = ::read(watch, events, sizeof events);
+            for (ssize_t at = 0; at < n && !closed;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(events + at);
+                if (e->len > 0 && std::string(e->name) == "c.crane_out") closed = ::kill(pid, sig) == 0;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+            }
+        }
+        ended = !closed && ::waitpid(pid, &status, WNOHANG) == pid;
+    }
+    ::close(watch);
+    if (!ended && !reap_within(pid, status)) ADD_FAILURE() << timed_out_after(kDeadlineSeconds, "the closing run");
+    const std::string console = slurp(dir.file("console.txt"));
+    EXPECT_TRUE(closed) << "the run ended before its files closed:\n" << console;
+    const bool signalled = WIFSIGNALED(status) && WTERMSIG(status) == sig;
+    EXPECT_TRUE(signalled || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << status << "\n" << console;
+    const std::array<long, 4> steps = steps_of(dir);
+    EXPECT_EQ(steps[0], nstep);
+    for (std::size_t i = 1; i < steps.size(); ++i) EXPECT_EQ(steps[i], steps[0]) << kStoppedFiles[i].ext;
+    return signalled || !closed;
+}
+
+// The case tried until the signal lands before the run ends (a few times at most).
+void signalled_as_the_files_close(const std::string& model, const std::string& ship, long nstep, int sig) {
+    const bool failed_before = ::testing::Test::HasFailure();
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        if (signal_as_the_files_close(model, ship, nstep, sig)) return;
+        if (::testing::Test::HasFailure() && !failed_before) return;
+    }
+    ADD_FAILURE() << "ten runs ended before the signal landed";
+}
+
+// A boat of 2065 steps left 2065 steps in crane_out and 2058 in the other three; an elastic
+// cable of 200 steps, 200 against none.
+TEST(CraneStoppedRun, ASignalAsTheFilesCloseLeavesThemAtOneStep) {
+    const TempDir ship_dir;
+    const std::string rest = crane::testing_support::ship_at_rest(ship_dir.file("rest.out"), 200);
+    const std::string wave = std::string(ZEVIEW_TEST_DATA) + "/../../examples/regular_wave.out";
+    const std::string boat = slurp(std::string(ZEVIEW_TEST_DATA) + "/crane/boat_launch.crn");
+    const std::string elastic = slurp(std::string(ZEVIEW_TEST_DATA) + "/crane/heave_elastic.crn");
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE("signal " + std::to_string(sig));
+        {
+            SCOPED_TRACE("a boat on examples/regular_wave.out");
+            signalled_as_the_files_close(boat, wave, 2065, sig);
+        }
+        {
+            SCOPED_TRACE("an elastic cable on a ship at rest");
+            signalled_as_the_files_close(elastic, rest, 200, sig);
+        }
+    }
+}
+
+// One case in the checked build too.
+TEST(CraneClosingRun, ASignalAsTheFilesCloseLeavesThemAtOneStep) {
+    const TempDir ship_dir;
+    const std::string rest = crane::testing_support::ship_at_rest(ship_dir.file("rest.out"), 200);
+    signalled_as_the_files_close(slurp(std::string(ZEVIEW_TEST_DATA) + "/crane/heave_elastic.crn"), rest, 200, SIGTERM);
 }
 
 }  // namespace
