@@ -74,34 +74,37 @@ std::vector<double> distances(const std::string& path) {
     return d;
 }
 
-// Two sub-steps do not follow the damping: the stop names a count, the count runs to the end
-// of the record with the cargo on its cable (it falls 7 m onto it and hangs, the damping
-// holding its stretch near nothing).
-void catch_runs_at_the_named_count(const std::string& ship, std::size_t steps) {
+// Two sub-steps do not follow the damping: the stop names a count (`count`, where given), the
+// count runs to the end of the record with the cargo on its cable (it falls 7 m onto it and
+// hangs, the damping holding its stretch near nothing), never farther than `reach` from
+// its tip.
+void catch_runs_at_the_named_count(const std::string& ship, std::size_t steps, int count, double reach) {
     TempDir dir;
     const RunResult stopped = crane_run(dir, ship, kCatch);
     EXPECT_EQ(stopped.code, 1) << stopped.out << stopped.err;
-    EXPECT_TRUE(zeview::testing::has(stopped.out, " per second on its cable is too fast for    2 sub-steps a ship step\n"))
+    EXPECT_TRUE(zeview::testing::has(stopped.out, "a damping of 5.350E+03 per second on its cable is too fast for    2 "
+                                                  "sub-steps a ship step\n"))
         << stopped.out;
     const int named = named_count(stopped.out);
     ASSERT_GT(named, 2) << stopped.out;
     ASSERT_LE(named, MAXISTP) << stopped.out;
+    if (count > 0) EXPECT_EQ(named, count);
     const RunResult ran = crane_run(dir, ship, with_substeps(kCatch, named));
     EXPECT_EQ(ran.code, 0) << ran.out << ran.err;
     EXPECT_EQ(ran.out.find("ERR"), std::string::npos) << ran.out;
     const std::vector<double> d = distances(dir.file("c.crane_out"));
     EXPECT_EQ(d.size(), steps);
     EXPECT_NEAR(d.front(), 2.0, 1e-3);
-    EXPECT_LT(*std::max_element(d.begin(), d.end()), 6.0);  // its loaded length: stretched no further
+    EXPECT_LT(*std::max_element(d.begin(), d.end()), reach);
     EXPECT_GT(d.back(), 5.0);                                // hanging on it
 }
 
 TEST(DampedCatch, OnAShipInWavesTheCountItsStopNamesRunsToTheEnd) {
-    catch_runs_at_the_named_count(example("regular_wave.out"), 2065U);
+    catch_runs_at_the_named_count(example("regular_wave.out"), 2065U, 134, 5.2);  // as docs/crane.md gives them
 }
 
 TEST(DampedCatch, OnTheIrregularSampleTheCountItsStopNamesRunsToTheEnd) {
-    catch_runs_at_the_named_count(example("irregular_1.out"), 1400U);
+    catch_runs_at_the_named_count(example("irregular_1.out"), 1400U, 0, 6.0);  // within its loaded length
 }
 
 // With the count named and twice as many the cargo takes one path, within 2 mm over
