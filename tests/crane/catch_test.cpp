@@ -9,13 +9,15 @@
 //     cables carry its weight from the start, and a count a stop names runs further;
 //   - cables whose lengths drift where the sub-steps follow every mode (a record whose
 //     positions move while its velocities stand still) stop naming the cable, and no count;
-//   - a boat whose damping no sub-step follows stops before any stage of its step runs.
+//   - a boat whose damping no sub-step follows stops before any stage of its step runs;
+//   - a record of no number stops the run saying so.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -304,6 +306,48 @@ TEST(DampedCatch, ABoatWhoseDampingNoCountFollowsStopsBeforeItsStepsStages) {
                                             " CRANE+BOAT : ERROR - Unstable crane & cargo solution\n"))
         << r.out;
     EXPECT_EQ(records(dir.file("c.crane_out"), 3).size(), 1U);  // the start's record alone
+}
+
+}  // namespace
+}  // namespace zeview::crane
+
+namespace zeview::crane {
+namespace {
+
+// A record whose heave acceleration is no number at one step (a damaged file): the stages
+// that take it reach no number, and none is evaluated from one. The stop says what the
+// sub-step reached, and names no count.
+TEST(BlownUp, ARecordOfNoNumberStopsSayingTheSubStepReachedNone) {
+    const double tscale = std::sqrt(kShipLength / kGravity);
+    const std::size_t n = 11;
+    const double step = 0.1;
+    std::vector<float> time(n), p(6 * n), v(6 * n), a(6 * n);
+    for (std::size_t k = 0; k < n; ++k) time[k] = static_cast<float>(static_cast<double>(k) * step / tscale);
+    a[6 * 5 + 2] = std::numeric_limits<float>::quiet_NaN();
+    const std::array<float, 3> rgrav{};
+    CraneShipMotion m;
+    m.DTH = static_cast<float>(step / tscale);
+    m.NSTEP = static_cast<int>(n);
+    m.RGRAV = rgrav;
+    m.TIME = time;
+    m.P = p;
+    m.V = v;
+    m.A = a;
+    zeview::testing::InTempDir here;
+    zeview::testing::spit("run.crn", with_substeps(crane_file("heave_elastic.crn"), 1));
+    int status = 0;
+    core::UnitCapture console(6);
+    try {
+        RUNCRANE("run.crn", "run", m, CraneSeaway{}, kSI, status);
+    } catch (const core::RunStop& stop) {
+        status = stop.code();
+    }
+    const std::string out = console.text();
+    EXPECT_EQ(status, 1) << out;
+    EXPECT_TRUE(zeview::testing::has(out, " s: its state in its sub-step is no number: the solution has blown up\n"
+                                          " CRANE+BOAT : ERROR - Unstable crane & cargo solution\n"))
+        << out;
+    EXPECT_EQ(out.find("a CRANE_ISTP of"), std::string::npos) << out;
 }
 
 }  // namespace
