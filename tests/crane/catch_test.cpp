@@ -61,6 +61,39 @@ std::string with_substeps(std::string text, int istp) {
     return text.replace(at, end - at, line);
 }
 
+// A ship's record of n steps `step` s apart, at rest but for what a test puts in it, run
+// through RUNCRANE with the model `text` in a private folder: the console and the status.
+struct ShipRecord {
+    std::size_t n;
+    double step;
+    std::vector<float> time, p, v, a;
+    ShipRecord(std::size_t steps, double dt) : n(steps), step(dt), time(steps), p(6 * steps), v(6 * steps), a(6 * steps) {
+        for (std::size_t k = 0; k < n; ++k) time[k] = static_cast<float>(static_cast<double>(k) * step / seconds());
+    }
+    static double seconds() { return std::sqrt(kShipLength / kGravity); }  // a time unit of the run
+    std::string run(const std::string& text, int& status) const {
+        const std::array<float, 3> rgrav{};
+        CraneShipMotion m;
+        m.DTH = static_cast<float>(step / seconds());
+        m.NSTEP = static_cast<int>(n);
+        m.RGRAV = rgrav;
+        m.TIME = time;
+        m.P = p;
+        m.V = v;
+        m.A = a;
+        zeview::testing::InTempDir here;
+        zeview::testing::spit("run.crn", text);
+        status = 0;
+        core::UnitCapture console(6);
+        try {
+            RUNCRANE("run.crn", "run", m, CraneSeaway{}, kSI, status);
+        } catch (const core::RunStop& stop) {
+            status = stop.code();
+        }
+        return console.text();
+    }
+};
+
 // --- the damped catch on a moving ship -----------------------------------------------------
 
 // 10 t, 3 DOF, one 5 m cable of 1 m static stretch, stretch damping 0.01 (5350 per second:
@@ -237,36 +270,14 @@ TEST(TwoCablesLightYaw, TheCablesCarryTheCargoAndEveryCountAStopNamesRunsFurther
 // lengths drift, where the sub-steps follow every mode. The stop names the cable and no
 // count, and comes at the same instant at 2 sub-steps and at 16 (within the longer sub-step).
 TEST(CablesDrift, LengthsLostThatNoSubStepLosesNameNoCount) {
-    const double tscale = std::sqrt(kShipLength / kGravity);
-    const std::size_t n = 41;
-    const double step = 0.1;
-    std::vector<float> time(n), p(6 * n), v(6 * n), a(6 * n);
-    for (std::size_t k = 0; k < n; ++k) {
-        time[k] = static_cast<float>(static_cast<double>(k) * step / tscale);
-        p[6 * k + 2] = static_cast<float>(0.5 * static_cast<double>(k) * step / kShipLength);
-    }
-    const std::array<float, 3> rgrav{};
-    CraneShipMotion m;
-    m.DTH = static_cast<float>(step / tscale);
-    m.NSTEP = static_cast<int>(n);
-    m.RGRAV = rgrav;
-    m.TIME = time;
-    m.P = p;
-    m.V = v;
-    m.A = a;
+    ShipRecord ship(41, 0.1);
+    for (std::size_t k = 0; k < ship.n; ++k)
+        ship.p[6 * k + 2] = static_cast<float>(0.5 * static_cast<double>(k) * ship.step / kShipLength);
     std::vector<double> said;
     for (const int istp : {2, 16}) {
         SCOPED_TRACE(istp);
-        zeview::testing::InTempDir here;
-        zeview::testing::spit("run.crn", with_substeps(crane_file("four_cables.crn"), istp));
         int status = 0;
-        core::UnitCapture console(6);
-        try {
-            RUNCRANE("run.crn", "run", m, CraneSeaway{}, kSI, status);
-        } catch (const core::RunStop& stop) {
-            status = stop.code();
-        }
-        const std::string out = console.text();
+        const std::string out = ship.run(with_substeps(crane_file("four_cables.crn"), istp), status);
         EXPECT_EQ(status, 1) << out;
         const std::size_t at = out.find(" ERR??? - Crane cargo at time");
         ASSERT_NE(at, std::string::npos) << out;
@@ -308,41 +319,14 @@ TEST(DampedCatch, ABoatWhoseDampingNoCountFollowsStopsBeforeItsStepsStages) {
     EXPECT_EQ(records(dir.file("c.crane_out"), 3).size(), 1U);  // the start's record alone
 }
 
-}  // namespace
-}  // namespace zeview::crane
-
-namespace zeview::crane {
-namespace {
-
 // A record whose heave acceleration is no number at one step (a damaged file): the stages
 // that take it reach no number, and none is evaluated from one. The stop says what the
 // sub-step reached, and names no count.
 TEST(BlownUp, ARecordOfNoNumberStopsSayingTheSubStepReachedNone) {
-    const double tscale = std::sqrt(kShipLength / kGravity);
-    const std::size_t n = 11;
-    const double step = 0.1;
-    std::vector<float> time(n), p(6 * n), v(6 * n), a(6 * n);
-    for (std::size_t k = 0; k < n; ++k) time[k] = static_cast<float>(static_cast<double>(k) * step / tscale);
-    a[6 * 5 + 2] = std::numeric_limits<float>::quiet_NaN();
-    const std::array<float, 3> rgrav{};
-    CraneShipMotion m;
-    m.DTH = static_cast<float>(step / tscale);
-    m.NSTEP = static_cast<int>(n);
-    m.RGRAV = rgrav;
-    m.TIME = time;
-    m.P = p;
-    m.V = v;
-    m.A = a;
-    zeview::testing::InTempDir here;
-    zeview::testing::spit("run.crn", with_substeps(crane_file("heave_elastic.crn"), 1));
+    ShipRecord ship(11, 0.1);
+    ship.a[6 * 5 + 2] = std::numeric_limits<float>::quiet_NaN();
     int status = 0;
-    core::UnitCapture console(6);
-    try {
-        RUNCRANE("run.crn", "run", m, CraneSeaway{}, kSI, status);
-    } catch (const core::RunStop& stop) {
-        status = stop.code();
-    }
-    const std::string out = console.text();
+    const std::string out = ship.run(with_substeps(crane_file("heave_elastic.crn"), 1), status);
     EXPECT_EQ(status, 1) << out;
     EXPECT_TRUE(zeview::testing::has(out, " s: its state in its sub-step is no number: the solution has blown up\n"
                                           " CRANE+BOAT : ERROR - Unstable crane & cargo solution\n"))
