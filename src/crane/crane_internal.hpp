@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -157,9 +158,15 @@ template <class Derive>
 void derive_stage(CraneStepState& st, int stage, Derive derive) {
     std::array<float, 12> y{}, k{};
     for (std::size_t i = 0; i < 12; ++i) y[i] = static_cast<float>(st.y[i]);
+    double* col = st.K.data() + 12 * static_cast<std::size_t>(stage - 1);
+    // No stage is evaluated from a state that is not finite (a step blown up within its
+    // stages): its derivative is no number, on which the step's stability test stops.
+    if (!std::all_of(y.begin(), y.end(), [](float v) { return std::isfinite(v); })) {
+        std::fill_n(col, 12, std::numeric_limits<double>::quiet_NaN());
+        return;
+    }
     const std::array<float, 12> given = y;
     derive(std::span<float>(y), std::span<float>(k));
-    double* col = st.K.data() + 12 * static_cast<std::size_t>(stage - 1);
     // Without a branch per value: which values the equations set differs from stage to stage.
     for (std::size_t i = 0; i < 12; ++i) {
         st.y[i] = y[i] != given[i] ? static_cast<double>(y[i]) : st.y[i];

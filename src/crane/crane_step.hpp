@@ -153,7 +153,10 @@ struct CraneStep {
     bool followed_by_position();
     bool swing_holds(std::span<const float> y) const;
     void elastic_by_position(std::span<float> y, std::span<float> kcol);
-    Vec3 position_pull(std::span<const float> y, const M3& B, const Vec3& rho, float& tau) const;
+    // tau: the tension of the cable's strain; `along`, where given: its pull along the
+    // cable, the damping's with it.
+    Vec3 position_pull(std::span<const float> y, const M3& B, const Vec3& rho, float& tau,
+                       float* along = nullptr) const;
     void runge_kutta();
     void at_substep_start();
     // One sub-step and its checks; false when the solution is unstable.

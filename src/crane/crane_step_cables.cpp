@@ -45,7 +45,8 @@ void CraneStep::elastic_by_position(std::span<float> y, std::span<float> kcol) {
 // The pull of the elastic cable on its cargo followed by its position (per unit mass, with
 // its damping), and its tension in weights; B and rho the cargo's attitude and attachment
 // point at the stage.
-Vec3 CraneStep::position_pull(std::span<const float> y, const M3& B, const Vec3& rho, float& tau) const {
+Vec3 CraneStep::position_pull(std::span<const float> y, const M3& B, const Vec3& rho, float& tau,
+                              float* along) const {
     const Vec3 w = six ? mul(B, vec3(y, 6)) : Vec3{};
     const Vec3 wr = cross(w, rho);
     Vec3 d{}, dd{};  // from the attachment point up to the tip, and its rate
@@ -57,11 +58,13 @@ Vec3 CraneStep::position_pull(std::span<const float> y, const M3& B, const Vec3&
     tau = std::max(kappa[0] * kappa[0] * (D - l0[0] - payout[0]), 0.0f);  // per unit weight
     const float* c = damp.data();
     Vec3 F{c[0] * dd[0], c[1] * dd[1], 0.0f};  // the swing damping on the end's motion across
+    if (along != nullptr) *along = tau;
     if (D > 0.0f) {
         const Vec3 n{d[0] / D, d[1] / D, d[2] / D};
-        const float stretching = -(n[0] * dd[0] + n[1] * dd[1] + n[2] * dd[2]) - payout[1];
+        const float stretching = n[0] * dd[0] + n[1] * dd[1] + n[2] * dd[2] - payout[1];
         const float pull = tau + (tau > 0.0f ? c[2] * stretching : 0.0f);
         for (std::size_t i = 0; i < 3; ++i) F[i] += pull * n[i];
+        if (along != nullptr) *along = pull;
     }
     return F;
 }

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <span>
 
+#include "core/files.hpp"
+#include "core/fio.hpp"
 #include "crane/crane_internal.hpp"
 #include "crane/crane_step.hpp"
 #include "crane/messages.hpp"
@@ -62,11 +64,14 @@ void CraneStep::check_cable_lengths() {
     std::array<float, MAXCBL> length{};
     std::array<float, 3 * MAXCBL> rho{};
     float worst = 0.0f, decay = 0.0f;
+    std::size_t off = 0;  // the cable farthest off its length
     for (std::size_t c = 0; c < ncbl; ++c) {
         const Vec3 a = mul(B, vec3(attach, 3 * c));
         length[c] = l0[c] + r0[c] + payout[3 * c];
         const Vec3 span{y[3] + a[0] - tips[9 * c], y[4] + a[1] - tips[9 * c + 1], y[5] + a[2] - tips[9 * c + 2]};
-        worst = std::max(worst, std::fabs(norm(span) - length[c]) / length[c]);
+        const float drift = std::fabs(norm(span) - length[c]) / length[c];
+        if (drift > worst) off = c;
+        worst = std::max(worst, drift);
         for (std::size_t i = 0; i < 3; ++i) rho[3 * c + i] = six ? attach[3 * c + i] - rcg[i] : 0.0f;
         decay += std::max(damp[6 * c], damp[6 * c + 1]);
     }
@@ -77,6 +82,13 @@ void CraneStep::check_cable_lengths() {
     // A mode too fast for the sub-step throws the ends off within the next one's stages,
     // whose stop could no longer name the count.
     if (!(worst > 0.8f * CABLE_DRIFT) && !(w * dts > RK4_OSCILLATION_LIMIT)) return;
+    // Lengths lost where the sub-steps follow every mode and the damping are no sub-step's:
+    // no count would hold them, and the stop names none.
+    if (!(w * dts > RK4_OSCILLATION_LIMIT) && !(decay * dts > RK4_DECAY_LIMIT)) {
+        core::write(6, msg::DRIFT_FMT, msg::STIFF_1, tn * time_unit, msg::DRIFT_2, static_cast<int>(off + 1),
+                    msg::DRIFT_3, 100.0f * worst, msg::DRIFT_4, w / (sL * time_unit), msg::DRIFT_5, msg::DRIFT_6);
+        core::STOPRUN(1, msg::CABLE_LENGTH);
+    }
     const int istp = std::max(d.CRANE_ISTP, 1);
     const int want = std::max({substeps_to_follow(w * dt / sL, istp), substeps_to_follow(decay * dt / sL, istp),
                                std::min(2 * istp, MAXISTP + 1)});
@@ -96,9 +108,17 @@ bool CraneStep::swing_holds(std::span<const float> y) const {
     return !(L < 0.125f || across > 0.8775f * L * L || moves > 0.25f * L);
 }
 
+// Past that the solution has blown up: the stop says what the sub-step reached (its scaled
+// accelerations are in units of gravity).
 bool CraneStep::stable() const {
-    for (std::size_t i = 0; i < 3; ++i)
-        if (!(std::fabs(kbar[i]) < UNSTABLE_ACCEL)) return false;
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (std::fabs(kbar[i]) < UNSTABLE_ACCEL) continue;
+        if (std::isnan(kbar[i]))
+            core::write(6, msg::NO_NUMBER_FMT, msg::STIFF_1, tn * time_unit, msg::NO_NUMBER_2);
+        else
+            core::write(6, msg::BLOWN_FMT, msg::STIFF_1, tn * time_unit, msg::BLOWN_2, std::fabs(kbar[i]), msg::BLOWN_3);
+        return false;
+    }
     return true;
 }
 

@@ -131,17 +131,18 @@ ElasticCargo CraneStep::elastic_cargo() const {
     return c;
 }
 
-// The work rate of the tip and winch on the cargo at a stage.
+// The work rate of the tip and winch on the cargo at a stage. The winch pays out against
+// the cable's whole pull, its stretch damping's with it.
 double CraneStep::work_rate(std::span<const float> y) {
     const ElasticCargo c = elastic_cargo();
-    float tau = 0.0f;
     if (!st.by_position) {
-        tau = std::max(1.0f + c.kappa2 * y[5], 0.0f);
-        return stage_power(c, y, Vec3{}, tau);
+        const float tau = std::max(1.0f + c.kappa2 * y[5], 0.0f);
+        return stage_power(c, y, Vec3{}, tau > 0.0f ? tau + damp[2] * y[2] : 0.0f);
     }
     const M3 B = six ? body_to_earth(vec3(y, 9)) : cargo_to_earth();
-    const Vec3 F = position_pull(y, B, mul(B, vec3(attach, 0)), tau);
-    return stage_power(c, y, F, tau);
+    float tau = 0.0f, pull = 0.0f;
+    const Vec3 F = position_pull(y, B, mul(B, vec3(attach, 0)), tau, &pull);
+    return stage_power(c, y, F, pull);
 }
 
 }  // namespace zeview::crane

@@ -216,6 +216,15 @@ bool solve_by_cables(const CableSystem& s, const BodyInverse& b, std::span<float
         if (scale[k] != 1.0)
             for (std::size_t i = 0; i < s.n; ++i) S[i + MAXCON * k] *= scale[k];
     }
+    // Each row to its own scale: a held angle's row reaches the body through its least
+    // inertia, whose rows would otherwise dwarf the cables' and let the tolerance drop them.
+    for (std::size_t i = 0; i < s.n; ++i) {
+        double row = 0.0;
+        for (std::size_t k = 0; k < s.n; ++k) row = std::max(row, std::fabs(S[i + MAXCON * k]));
+        if (!(row > 0.0)) continue;
+        for (std::size_t k = 0; k < s.n; ++k) S[i + MAXCON * k] /= row;
+        for (ConVector& v : r) v[i] /= row;
+    }
     least_norm_solve(s.n, S, r, T);
     for (ConVector& t : T)
         for (std::size_t k = 0; k < s.n; ++k) t[k] *= scale[k];

@@ -128,25 +128,15 @@ void CRNEQ_ELASTIC3(std::span<const float> y, std::span<float> dydt, std::span<c
                     std::span<const float> payout, float kappa, std::span<const float> damping) {
     const char* who = "CRNEQ_ELASTIC3";
     need(y, 6, who); need(dydt, 6, who); need(tip, 9, who); need(payout, 3, who); need(damping, 6, who);
-    const float xd = y[0], yd = y[1], sd = y[2], x = y[3], yy = y[4], s = y[5];
-    const float e = payout[0], ed = payout[1], edd = payout[2];
-    const float ax = tip[6], ay = tip[7], az = tip[8];
-    const float L = 1.0f + s + e, Ld = ed + sd;
-    const float tau = std::max(1.0f + kappa * kappa * s, 0.0f);  // slack, never pushing
-    const float c3 = tau > 0.0f ? damping[2] : 0.0f;
-    const float h2 = L * L - x * x - yy * yy;
+    const float L = 1.0f + y[5] + payout[0];
     // A cable shorter than the horizontal distance it spans ends the run, as it does for the
     // cargo on several cables.
-    if (!(h2 > 0.0f)) core::STOPRUN(1, msg::CABLE_LENGTH);
-    const float h = std::sqrt(h2);
-    const float hhd = L * Ld - x * xd - yy * yd;
-    dydt[0] = -ax - damping[0] * xd - tau * x / L;
-    dydt[1] = -ay - damping[1] * yd - tau * yy / L;
-    dydt[2] = -tau - edd - c3 * sd -
-              (Ld * Ld - xd * xd - yd * yd + x * ax + yy * ay - (1.0f + az) * h - hhd * hhd / h2) / L;
-    dydt[3] = xd;
-    dydt[4] = yd;
-    dydt[5] = sd;
+    if (!(L * L - y[3] * y[3] - y[4] * y[4] > 0.0f)) core::STOPRUN(1, msg::CABLE_LENGTH);
+    // The cable's equations of three degrees of freedom, which take no attitude.
+    const std::array<float, 6> attitude{};
+    const std::array<float, 3> none{};
+    const std::array<float, 9> unit{1, 0, 0, 0, 1, 0, 0, 0, 1};
+    CRNEQ_STRETCH(3, y, dydt, tip, payout, kappa, damping, attitude, none, unit);
 }
 
 }  // namespace zeview::crane

@@ -384,6 +384,8 @@ void CraneStep::at_substep_start() {
 // where the swing coordinates lose the cargo; the checks; the new state taken over, and an
 // elastic cable's cargo handed between its two forms where it has moved.
 bool CraneStep::advance(bool last) {
+    // A damping the sub-step cannot follow is known before the step: none of its stages runs.
+    if (!damping_followed()) return false;
     const bool parted = boat_water && !hold;  // the slack cable taken after each part
     if (parted)
         water_substep(last);
@@ -397,7 +399,6 @@ bool CraneStep::advance(bool last) {
         runge_kutta();
     }
     check_fast_modes();
-    if (!damping_followed()) return false;
     if (!elastic && !parted) slack_cable(last);
     if (ncbl > 1) check_cable_lengths();
     if (!stable()) return false;

@@ -165,6 +165,19 @@ inline constexpr std::string_view STIFF_6 = " or more would follow it (or a shor
 inline constexpr std::string_view STIFF_5_MOST = "(CRANE_ISTP): the most, a CRANE_ISTP of";
 inline constexpr std::string_view STIFF_6_MOST = ", is too few: only a shorter ship step would follow it";
 inline constexpr std::string_view CARGO_STIFF = "crane sub-step error for crane & cargo model - Execution Aborting";
+// A sub-step whose solution has blown up: what it reached.
+inline constexpr std::string_view BLOWN_FMT = "(1x,a,f10.3,a,es10.3,a)";
+inline constexpr std::string_view BLOWN_2 = " s: an acceleration of";
+inline constexpr std::string_view BLOWN_3 = " x gravity in its sub-step: the solution has blown up";
+inline constexpr std::string_view NO_NUMBER_FMT = "(1x,a,f10.3,a)";
+inline constexpr std::string_view NO_NUMBER_2 = " s: its state in its sub-step is no number: the solution has blown up";
+// Several cables off their lengths where the sub-steps follow their modes and damping.
+inline constexpr std::string_view DRIFT_FMT = "(1x,a,f10.3,a,i1,a,f6.2,a,es10.3,a/10x,a)";
+inline constexpr std::string_view DRIFT_2 = " s: cable ";
+inline constexpr std::string_view DRIFT_3 = " is";
+inline constexpr std::string_view DRIFT_4 = " % off its length, where the sub-steps follow the cables' modes (at most";
+inline constexpr std::string_view DRIFT_5 = " rad/s)";
+inline constexpr std::string_view DRIFT_6 = "and damping: no count of sub-steps would hold it (the cables' equations lose the cargo)";
 
 // Figures.
 inline constexpr core::ErrorText POINTS_FULL{"ERR??? - Crane point list full (400 points), crane figure cut"};

@@ -127,7 +127,7 @@ CargoEnergy cargo_energy(const ElasticCargo& c, const std::array<double, 12>& y)
 // cable's pull F (per unit mass, with its damping) works on the tip at F . v_tip. In its
 // swing coordinates, which see the tip through its acceleration alone, in the tip's frame:
 // the tip's acceleration a works as the force -a on the centre of gravity. A winch paying
-// out at e' against the tension tau takes tau e' in either.
+// out at e' against the cable's pull tau (its stretch damping's with it) takes tau e' in either.
 double stage_power(const ElasticCargo& c, std::span<const float> y, const Vec3& pull, float tau) {
     double p = -static_cast<double>(tau) * c.ed;
     if (c.by_position) {
