@@ -199,9 +199,22 @@ struct RigidCables {
     // and yaw follow; none given is taken as zero.
     std::span<const float> shipacc{};
 };
+// The freedoms held with several cables: the sway of the attachment points' centroid
+// follows the boom tips' mean, pitch and yaw (Euler angles) follow the ship's.
+struct Holds {
+    bool sway = false, pitch = false, yaw = false;
+    bool any() const { return sway || pitch || yaw; }
+};
+Holds holds_of(const RigidCables& a);
 // CRNEQ_MULTI_RIGID without the checks of its arrays' sizes, for the time step, whose
 // fixed arrays always hold what the number of cables asks (n already within 0 to MAXCBL).
 void multi_rigid_unchecked(const RigidCables& a, std::span<float> y, std::span<float> dydt);
+
+// An upper bound of the squared rates of a cargo's small oscillations on several rigid
+// cables about the state y (scaled), at the tensions of its last derivative (taken to carry
+// at least the weight): the largest of the rig linearised, on the motions its held freedoms
+// leave (0 when none oscillates).
+float rig_modes_squared(const RigidCables& a, std::span<const float> y);
 
 // Several rigid cables may drift off their lengths by this share before their equations stop
 // the run.

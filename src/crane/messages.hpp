@@ -130,9 +130,10 @@ inline constexpr core::ErrorText STIFF_1{"ERR??? - Crane cargo at time"};
 inline constexpr std::string_view STIFF_2 = " s: a mode of";
 // An elastic cable's snap taut or slack that the sub-steps cannot follow without gaining
 // energy: its bounce, in the same message.
-// Several cables drifting off their lengths: their fastest mode (an upper bound) and the
-// sub-steps that would follow them.
+// Several cables drifting off their lengths, or their fastest mode too fast for the
+// sub-step: that mode (an upper bound) and the sub-steps that would follow it.
 inline constexpr std::string_view CABLES_3 = " rad/s at most on its cables, whose lengths the sub-steps lose at";
+inline constexpr std::string_view CABLES_FAST = " rad/s at most on its cables is too fast for";
 // An elastic cable's damping that decays faster than the sub-steps can follow.
 inline constexpr std::string_view DAMP_2 = " s: a damping of";
 inline constexpr std::string_view DAMP_3 = " per second on its cable is too fast for";
