@@ -235,12 +235,6 @@ struct CableModes {
 };
 // An upper bound of the squared rates of its fastest modes.
 float fastest_mode_squared(const CableModes& m);
-// An upper bound of the squared rates of a cargo's modes on several rigid cables (scaled, per
-// unit mass): each cable of tension tau (weights) and length L holds its attachment point,
-// at rho from the centre of gravity, sideways at tau / L; the body's least moment of
-// inertia about its centre of gravity is jmin (0: a point).
-float several_cables_modes_squared(std::span<const float> tau, std::span<const float> length,
-                                   std::span<const float> rho, float jmin);
 // The sub-steps a ship step that bring `rate` (rate x sub-step at `istp`) to the aim; past
 // MAXISTP, MAXISTP + 1.
 int substeps_to_follow(double rate, int istp);
