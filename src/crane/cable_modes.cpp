@@ -3,9 +3,9 @@
 // turned with their attachment points and with the cargo) against its mass, linearised in
 // the reference point's displacement and a small turn (earth axes) about the state it is
 // in, on the motions its held freedoms leave. The cables' lengths are left free: what they
-// hold only takes motions away, so the modes they leave are no faster (each of them
-// lowest where the cables couple it to the heave, as a cargo released far from where it
-// hangs is, and fastest through that place).
+// hold only takes motions away, so the modes they leave are no faster. Held, they would
+// also tie a cargo released far from where it hangs (twisted on its cables) to its heave,
+// which slows it there but not where it swings through.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -195,16 +195,10 @@ void forward(const Mat6& C, Row6& x) {
     }
 }
 
-}  // namespace
-
-float rig_modes_squared(const RigidCables& a, std::span<const float> y) {
-    const LinearRig L = linear_rig(a, y);
-    // In mass-weighted coordinates u = C^T q the mass is E, the stiffness C^-1 K C^-T and a
-    // row g becomes C^-1 g.
-    Mat6 C{};
-    if (!cholesky(L.M, C)) return 0.0f;
-    // C^-1 K, then C^-1 (C^-1 K)^T = C^-1 K C^-T (K symmetric): each time C^-1 of the rows.
-    Mat6 Ku = L.K;
+// In mass-weighted coordinates u = C^T q the mass is E and the stiffness C^-1 K C^-T: C^-1 K,
+// then C^-1 (C^-1 K)^T (K symmetric), each time C^-1 of the rows.
+Mat6 mass_weighted(const Mat6& C, const Mat6& K) {
+    Mat6 Ku = K;
     for (int pass = 0; pass < 2; ++pass) {
         const Mat6 from = Ku;
         for (std::size_t j = 0; j < 6; ++j) {
@@ -214,7 +208,12 @@ float rig_modes_squared(const RigidCables& a, std::span<const float> y) {
             for (std::size_t i = 0; i < 6; ++i) Ku[i + 6 * j] = col[i];
         }
     }
-    // The motions the rows leave: the null space of their sum of squares (rows made unit).
+    return Ku;
+}
+
+// The largest eigenvalue of the mass-weighted stiffness Ku on the motions the rows leave (a
+// row g becomes C^-1 g): the null space of their sum of squares, rows made unit.
+double held_modes_squared(const LinearRig& L, const Mat6& C, const Mat6& Ku) {
     Mat6 P{}, V{};
     for (std::size_t r = 0; r < L.nrows; ++r) {
         Row6 g = L.rows[r];
@@ -232,19 +231,37 @@ float rig_modes_squared(const RigidCables& a, std::span<const float> y) {
     std::size_t nfree = 0;
     for (std::size_t j = 0; j < 6; ++j)
         if (!(at(P, j, j) > 1.0e-10 * largest)) free[nfree++] = j;
-    // The stiffness on those motions, and its largest eigenvalue.
     Mat6 A{}, W{};
     for (std::size_t p = 0; p < nfree; ++p)
         for (std::size_t q = 0; q < nfree; ++q) {
             double s = 0.0;
             for (std::size_t i = 0; i < 6; ++i)
-                for (std::size_t j = 0; j < 6; ++j) s += at(V, i, free[p]) * at(Ku, i, j) * at(V, j, free[q]);
+                for (std::size_t j = 0; j < 6; ++j) s += at(V, i, free[p]) * Ku[i + 6 * j] * at(V, j, free[q]);
             at(A, p, q) = s;
         }
     symmetric_eigen(nfree, A, W);
     double w2 = 0.0;
     for (std::size_t j = 0; j < nfree; ++j) w2 = std::max(w2, at(A, j, j));
-    return static_cast<float>(w2);
+    return w2;
+}
+
+}  // namespace
+
+float rig_modes_squared(const RigidCables& a, std::span<const float> y, float enough) {
+    const LinearRig L = linear_rig(a, y);
+    Mat6 C{};
+    if (!cholesky(L.M, C)) return 0.0f;
+    const Mat6 Ku = mass_weighted(C, L.K);
+    // Gershgorin's bound of its eigenvalues, which the holds only lower: within `enough`, no
+    // eigenvalue need be found.
+    double bound = 0.0;
+    for (std::size_t i = 0; i < 6; ++i) {
+        double row = Ku[i + 6 * i];
+        for (std::size_t j = 0; j < 6; ++j) row += j == i ? 0.0 : std::fabs(Ku[i + 6 * j]);
+        bound = std::max(bound, row);
+    }
+    if (bound <= enough) return static_cast<float>(bound);
+    return static_cast<float>(held_modes_squared(L, C, Ku));
 }
 
 }  // namespace zeview::crane

@@ -213,8 +213,9 @@ void multi_rigid_unchecked(const RigidCables& a, std::span<float> y, std::span<f
 // An upper bound of the squared rates of a cargo's small oscillations on several rigid
 // cables about the state y (scaled), at the tensions of its last derivative (taken to carry
 // at least the weight): the largest of the rig linearised, on the motions its held freedoms
-// leave (0 when none oscillates).
-float rig_modes_squared(const RigidCables& a, std::span<const float> y);
+// leave (0 when none oscillates). Where a cheaper bound already stays within `enough`, that
+// bound.
+float rig_modes_squared(const RigidCables& a, std::span<const float> y, float enough);
 
 // Several rigid cables may drift off their lengths by this share before their equations stop
 // the run.

@@ -69,8 +69,9 @@ void CraneStep::check_cable_lengths() {
         worst = std::max(worst, std::fabs(norm(span) - length) / length);
         decay += std::max(damp[6 * c], damp[6 * c + 1]);
     }
-    const float w = std::sqrt(rig_modes_squared(rigid_cables(), y));
     const bool lost = worst > 0.8f * CABLE_DRIFT;
+    const float within = RK4_OSCILLATION_LIMIT / dts;
+    const float w = std::sqrt(rig_modes_squared(rigid_cables(), y, lost ? 0.0f : within * within));
     if (!lost && !(w * dts > RK4_OSCILLATION_LIMIT)) return;
     const int istp = std::max(d.CRANE_ISTP, 1);
     int want = std::max(substeps_to_follow(w * dt / sL, istp), substeps_to_follow(decay * dt / sL, istp));
