@@ -223,7 +223,8 @@ inline constexpr float CABLE_DRIFT = 1.0e-2f;
 
 // --- What the sub-steps must follow (substep_checks.cpp) -------------------------------
 // The classical Runge-Kutta step follows an oscillation only while its rate x step stays
-// below 2 sqrt(2); a count of sub-steps to ask for aims at 2.
+// below 2 sqrt(2); a count of sub-steps a stop of the run asks for aims at 2 (the modes it
+// follows change as the cargo moves), the set-up names the least it takes.
 inline constexpr float RK4_OSCILLATION_LIMIT = 2.8284271f;
 inline constexpr float RK4_OSCILLATION_AIM = 2.0f;
 // A cargo on one cable (scaled units, per unit mass): the cable's length a, its tension in
