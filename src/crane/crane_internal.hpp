@@ -206,9 +206,23 @@ struct RigidCables {
     // and yaw follow; none given is taken as zero.
     std::span<const float> shipacc{};
 };
+// The freedoms held with several cables: the sway of the attachment points' centroid
+// follows the boom tips' mean, pitch and yaw (Euler angles) follow the ship's.
+struct Holds {
+    bool sway = false, pitch = false, yaw = false;
+    bool any() const { return sway || pitch || yaw; }
+};
+Holds holds_of(const RigidCables& a);
 // CRNEQ_MULTI_RIGID without the checks of its arrays' sizes, for the time step, whose
 // fixed arrays always hold what the number of cables asks (n already within 0 to MAXCBL).
 void multi_rigid_unchecked(const RigidCables& a, std::span<float> y, std::span<float> dydt);
+
+// An upper bound of the squared rates of a cargo's small oscillations on several rigid
+// cables about the state y (scaled), at the tensions of its last derivative (taken to carry
+// at least the weight): the largest of the rig linearised, on the motions its held freedoms
+// leave (0 when none oscillates). Where a cheaper bound already stays within `enough`, that
+// bound.
+float rig_modes_squared(const RigidCables& a, std::span<const float> y, float enough);
 
 // Several rigid cables may drift off their lengths by this share before their equations stop
 // the run.
@@ -216,7 +230,8 @@ inline constexpr float CABLE_DRIFT = 1.0e-2f;
 
 // --- What the sub-steps must follow (substep_checks.cpp) -------------------------------
 // The classical Runge-Kutta step follows an oscillation only while its rate x step stays
-// below 2 sqrt(2); a count of sub-steps to ask for aims at 2.
+// below 2 sqrt(2); a count of sub-steps a stop of the run asks for aims at 2 (the modes it
+// follows change as the cargo moves), the set-up names the least it takes.
 inline constexpr float RK4_OSCILLATION_LIMIT = 2.8284271f;
 inline constexpr float RK4_OSCILLATION_AIM = 2.0f;
 // A cargo on one cable (scaled units, per unit mass): the cable's length a, its tension in
@@ -229,12 +244,6 @@ struct CableModes {
 };
 // An upper bound of the squared rates of its fastest modes.
 float fastest_mode_squared(const CableModes& m);
-// An upper bound of the squared rates of a cargo's modes on several rigid cables (scaled, per
-// unit mass): each cable of tension tau (weights) and length L holds its attachment point,
-// at rho from the centre of gravity, sideways at tau / L; the body's least moment of
-// inertia about its centre of gravity is jmin (0: a point).
-float several_cables_modes_squared(std::span<const float> tau, std::span<const float> length,
-                                   std::span<const float> rho, float jmin);
 // The sub-steps a ship step that bring `rate` (rate x sub-step at `istp`) to the aim; past
 // MAXISTP, MAXISTP + 1.
 int substeps_to_follow(double rate, int istp);

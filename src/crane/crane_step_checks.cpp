@@ -53,47 +53,44 @@ bool CraneStep::damping_followed() const {
     return false;
 }
 
-// Where several cables' ends near the drift their equations stop at, or their fastest
-// mode is past what the sub-step follows, the stop names a count: the one their fastest
-// modes or their swing damping ask for, or twice this one (the modes bound from above: a
-// count they do not ask for may still be too few).
+// Where several cables' ends near the drift their equations stop at, the sub-steps have
+// lost their lengths (a twist too fast, a damping too strong): the stop names the count
+// their fastest mode or their swing damping ask for, and at least twice this one; where
+// the sub-steps follow both, no count would help and the stop names the cable. Where
+// their fastest mode, the rig's linearised about the sub-step's end, is past what the
+// sub-step follows, the stop comes before the lengths go (the ends are thrown off within
+// the next sub-step's stages, whose stop could no longer name a count).
 void CraneStep::check_cable_lengths() {
     std::array<float, 12> y{};
     for (std::size_t i = 0; i < 12; ++i) y[i] = static_cast<float>(st.y[i]);
     const M3 B = six ? body_to_earth(vec3(y, 9)) : cargo_to_earth();
-    std::array<float, MAXCBL> length{};
-    std::array<float, 3 * MAXCBL> rho{};
     float worst = 0.0f, decay = 0.0f;
     std::size_t off = 0;  // the cable farthest off its length
     for (std::size_t c = 0; c < ncbl; ++c) {
         const Vec3 a = mul(B, vec3(attach, 3 * c));
-        length[c] = l0[c] + r0[c] + payout[3 * c];
+        const float length = l0[c] + r0[c] + payout[3 * c];
         const Vec3 span{y[3] + a[0] - tips[9 * c], y[4] + a[1] - tips[9 * c + 1], y[5] + a[2] - tips[9 * c + 2]};
-        const float drift = std::fabs(norm(span) - length[c]) / length[c];
+        const float drift = std::fabs(norm(span) - length) / length;
         if (drift > worst) off = c;
         worst = std::max(worst, drift);
-        for (std::size_t i = 0; i < 3; ++i) rho[3 * c + i] = six ? attach[3 * c + i] - rcg[i] : 0.0f;
         decay += std::max(damp[6 * c], damp[6 * c + 1]);
     }
-    const std::span<const float> tau(tensions.data(), ncbl);
-    const float w2 = several_cables_modes_squared(tau, std::span<const float>(length).first(ncbl),
-                                                  std::span<const float>(rho).first(3 * ncbl), six ? jmin : 0.0f);
-    const float w = std::sqrt(w2);
-    // A mode too fast for the sub-step throws the ends off within the next one's stages,
-    // whose stop could no longer name the count.
-    if (!(worst > 0.8f * CABLE_DRIFT) && !(w * dts > RK4_OSCILLATION_LIMIT)) return;
+    const bool lost = worst > 0.8f * CABLE_DRIFT;
+    const float within = RK4_OSCILLATION_LIMIT / dts;
+    const float w = std::sqrt(rig_modes_squared(rigid_cables(), y, lost ? 0.0f : within * within));
+    if (!lost && !(w * dts > RK4_OSCILLATION_LIMIT)) return;
     // Lengths lost where the sub-steps follow every mode and the damping are no sub-step's:
     // no count would hold them, and the stop names none.
-    if (!(w * dts > RK4_OSCILLATION_LIMIT) && !(decay * dts > RK4_DECAY_LIMIT)) {
+    if (lost && !(w * dts > RK4_OSCILLATION_LIMIT) && !(decay * dts > RK4_DECAY_LIMIT)) {
         core::write(6, msg::DRIFT_FMT, msg::STIFF_1, tn * time_unit, msg::DRIFT_2, static_cast<int>(off + 1),
                     msg::DRIFT_3, 100.0f * worst, msg::DRIFT_4, w / (sL * time_unit), msg::DRIFT_5, msg::DRIFT_6);
         core::STOPRUN(1, msg::CABLE_LENGTH);
     }
     const int istp = std::max(d.CRANE_ISTP, 1);
-    const int want = std::max({substeps_to_follow(w * dt / sL, istp), substeps_to_follow(decay * dt / sL, istp),
-                               std::min(2 * istp, MAXISTP + 1)});
-    stop_for_substeps(msg::STIFF_2, tn * time_unit, w / (sL * time_unit), istp, want, msg::CABLES_3,
-                      msg::CABLE_LENGTH);
+    int want = std::max(substeps_to_follow(w * dt / sL, istp), substeps_to_follow(decay * dt / sL, istp));
+    if (lost) want = std::max(want, std::min(2 * istp, MAXISTP + 1));
+    stop_for_substeps(msg::STIFF_2, tn * time_unit, w / (sL * time_unit), istp, want,
+                      lost ? msg::CABLES_3 : msg::CABLES_FAST, lost ? msg::CABLE_LENGTH : msg::CARGO_STIFF);
 }
 
 // Whether the swing coordinates hold a stage's state: the cable end well below the tip

@@ -381,20 +381,19 @@ void right_hand_side(const RigidCables& a, const CargoState& b, const CableGeome
     for (std::size_t j = 0; j < 6; ++j) f[j] += a.fext[j];
 }
 
-// The freedoms held with several cables, each as one more constraint of the system: the
-// sway of the attachment points' centroid follows the boom tips' mean, pitch and yaw (Euler
-// angles) follow the ship's. Each acts through a reaction that does no work on the freedoms
-// left: a sideways force at the centroid, a moment about the axis of the held angle. A
-// cargo that does not turn (three degrees of freedom) hangs on its cables alone.
-struct Holds {
-    bool sway = false, pitch = false, yaw = false;
-    bool any() const { return sway || pitch || yaw; }
-};
+}  // namespace
+
+// Each freedom held is one more constraint of the system. It acts through a reaction that
+// does no work on the freedoms left: a sideways force at the centroid, a moment about the
+// axis of the held angle. A cargo that does not turn (three degrees of freedom) hangs on
+// its cables alone.
 Holds holds_of(const RigidCables& a) {
     if (a.n < 2 || *a.dof == 3) return {};
     const auto& h = *a.hold;
     return {h[1] == 0, h[4] == 0, h[5] == 0};
 }
+
+namespace {
 
 // One constraint row with its reaction column, C = -G (the reaction's generalized force).
 void add_hold(CableSystem& s, const Vec6& G, float rhs) {

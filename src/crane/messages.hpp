@@ -76,13 +76,13 @@ inline constexpr std::string_view ECHO_HEADER = "!************* Echo of crane/ca
 
 // Set-up.
 inline constexpr core::ErrorText STABLE_1{"ERR??? - For the crane & cargo model to be stable, the crane time step"};
-// The cable's fastest mode (its bounce, and the cargo's rocking under it) and the sub-steps
-// that would follow it, aimed as the sub-steps' check aims.
+// The cable's fastest mode (its bounce, and the cargo's rocking under it) and the least
+// count of sub-steps the set-up takes.
 inline constexpr std::string_view STABLE_2 = "         needs to follow the cable's fastest mode,";
 inline constexpr std::string_view STABLE_2B = " rad/s (its rate x the sub-step below 2 sqrt(2)):";
 inline constexpr std::string_view STABLE_2_FMT = "(1x,a,es10.3,a)";
 inline constexpr std::string_view STABLE_3 = "         a CRANE_ISTP of";
-inline constexpr std::string_view STABLE_3B = " or more would, for DTH/CRANE_ISTP <=";
+inline constexpr std::string_view STABLE_3B = " or more would, for DTH/CRANE_ISTP <";
 inline constexpr std::string_view STABLE_3C = " s (or a shorter ship step)";
 inline constexpr std::string_view STABLE_3_FMT = "(1x,a,i8,a,e13.5,a)";
 inline constexpr std::string_view STABLE_3_MOST = "         the most, a CRANE_ISTP of";
@@ -151,9 +151,10 @@ inline constexpr core::ErrorText STIFF_1{"ERR??? - Crane cargo at time"};
 inline constexpr std::string_view STIFF_2 = " s: a mode of";
 // An elastic cable's snap taut or slack that the sub-steps cannot follow without gaining
 // energy: its bounce, in the same message.
-// Several cables drifting off their lengths: their fastest mode (an upper bound) and the
-// sub-steps that would follow them.
+// Several cables drifting off their lengths, or their fastest mode too fast for the
+// sub-step: that mode (an upper bound) and the sub-steps that would follow it.
 inline constexpr std::string_view CABLES_3 = " rad/s at most on its cables, whose lengths the sub-steps lose at";
+inline constexpr std::string_view CABLES_FAST = " rad/s at most on its cables is too fast for";
 // An elastic cable's damping that decays faster than the sub-steps can follow.
 inline constexpr std::string_view DAMP_2 = " s: a damping of";
 inline constexpr std::string_view DAMP_3 = " per second on its cable is too fast for";

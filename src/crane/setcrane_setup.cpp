@@ -305,7 +305,7 @@ bool CraneSetup::cable_stretch(float DTH) {
     }
     d.CRANE_WNCBL[0] = std::sqrt(d.CRANE_KCABL[0] / d.CRANE_MCARGO);
     // The time step's own bound of the fastest modes, hanging (scaled by the loaded length),
-    // so that the set-up and the sub-steps' check ask for one count.
+    // so that the set-up holds the sub-steps to the limit their check holds them to.
     const float Lb = d.CRANE_LCABL[0], M = d.CRANE_MCARGO;
     CableModes m;
     m.kappa2 = d.CRANE_KCABL[0] * Lb / M;
@@ -318,18 +318,23 @@ bool CraneSetup::cable_stretch(float DTH) {
         m.jmin = static_cast<float>(principal_moments(d.cargo_inertia_cg)[0]) / (M * Lb * Lb);
     }
     const float w = std::sqrt(fastest_mode_squared(m) / Lb);  // per time unit of the run
-    const int istp = std::max(d.CRANE_ISTP, 1);
-    const float rate = w * DTH / static_cast<float>(istp);
-    if (rate < RK4_OSCILLATION_LIMIT) return true;
+    // A count is taken where its rate x sub-step stays below the limit.
+    const auto taken = [&](int istp) { return w * DTH / static_cast<float>(istp) < RK4_OSCILLATION_LIMIT; };
+    if (taken(std::max(d.CRANE_ISTP, 1))) return true;
     const float tunit = std::sqrt(sc.LENIN / sc.GRAVIN);
-    const int want = substeps_to_follow(rate, istp);
+    // The least count taken: the limit's quotient, stepped to where the test in single
+    // precision turns.
+    const double over = std::ceil(static_cast<double>(w) * DTH / RK4_OSCILLATION_LIMIT);
+    int want = static_cast<int>(std::clamp(over, 1.0, static_cast<double>(MAXISTP) + 1.0));
+    while (want <= MAXISTP && !taken(want)) ++want;
+    while (want > 1 && taken(want - 1)) --want;
     core::write(msgunit, msg::LINE, msg::STABLE_1);
     core::write(msgunit, msg::STABLE_2_FMT, msg::STABLE_2, w / tunit, msg::STABLE_2B);
     if (want > MAXISTP)
         core::write(msgunit, msg::STABLE_3_MOST_FMT, msg::STABLE_3_MOST, MAXISTP, msg::STABLE_3_MOST_B);
     else
         core::write(msgunit, msg::STABLE_3_FMT, msg::STABLE_3, want, msg::STABLE_3B,
-                    RK4_OSCILLATION_AIM / w * tunit, msg::STABLE_3C);
+                    RK4_OSCILLATION_LIMIT / w * tunit, msg::STABLE_3C);
     core::write(msgunit, msg::LINE, msg::STABLE_4);
     core::write(msgunit, msg::LINE, msg::STABLE_5);
     return false;

@@ -25,22 +25,6 @@ float fastest_mode_squared(const CableModes& m) {
     return w2;
 }
 
-// The trace of M^-1 K bounds the fastest mode: a cable's sideways stiffness tau / L moves
-// its point in two directions, through the body's translation (1 per unit mass) and its
-// turn (at most |rho|^2 / jmin), and its tension turns the body as it does one cable's.
-// Freedoms held only lower the modes.
-float several_cables_modes_squared(std::span<const float> tau, std::span<const float> length,
-                                   std::span<const float> rho, float jmin) {
-    float w2 = 0.0f;
-    for (std::size_t c = 0; c < tau.size(); ++c) {
-        const float t = std::max(tau[c], 0.0f);
-        const float r2 = rho[3 * c] * rho[3 * c] + rho[3 * c + 1] * rho[3 * c + 1] + rho[3 * c + 2] * rho[3 * c + 2];
-        const float turn = jmin > 0.0f ? 1.0f / jmin : 0.0f;
-        w2 += t * (2.0f / std::max(length[c], 1.0e-3f) * (1.0f + r2 * turn) + std::sqrt(r2) * turn);
-    }
-    return w2;
-}
-
 int substeps_to_follow(double rate, int istp) {
     const double want = std::ceil(static_cast<double>(std::max(istp, 1)) * rate / RK4_OSCILLATION_AIM);
     return static_cast<int>(std::min(want, static_cast<double>(MAXISTP) + 1.0));

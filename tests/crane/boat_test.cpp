@@ -470,7 +470,7 @@ protected:
         int status = -1;
         const std::string out = run(text, static_cast<int>(std::lround(20.0 / step)), 0.0f, status);
         if (status != 0 && stopped_ == 0) {  // refused at its set-up: the stretch asks shorter sub-steps
-            EXPECT_NE(out.find("CRANE_ISTP <="), std::string::npos) << out;
+            EXPECT_NE(out.find("for DTH/CRANE_ISTP <"), std::string::npos) << out;
             return;
         }
         const double highest = highest_or_named_stop(out, status);

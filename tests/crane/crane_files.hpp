@@ -26,10 +26,10 @@ inline std::string crane_file(const std::string& name) {
     return slurp(std::string(ZEVIEW_TEST_DATA) + "/crane/" + name);
 }
 
-// The reference numbers that crane_refs.py wrote, by name.
-inline std::map<std::string, double> refs() {
+// The reference numbers that crane_refs.py (or the script named) wrote, by name.
+inline std::map<std::string, double> refs(const std::string& file = "crane_refs.txt") {
     std::map<std::string, double> m;
-    std::ifstream in(std::string(ZEVIEW_TEST_DATA) + "/crane/crane_refs.txt");
+    std::ifstream in(std::string(ZEVIEW_TEST_DATA) + "/crane/" + file);
     std::string key;
     double v = 0;
     while (in >> key >> v) m[key] = v;

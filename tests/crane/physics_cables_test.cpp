@@ -645,18 +645,23 @@ TEST_F(CablesProgram, ACableThatWouldHaveToPushStopsTheRunNamingItAndTheTime) {
 
 
 // A cargo of small yaw inertia on two cables (started twisted 5 degrees against its tips)
-// or four (started straight), on a ship rolling 5 degrees and yawing 2 every 8 s: its twist
-// on its cables is a fast mode (the bifilar yaw of 8 kg m^2 on cables 4 m apart, 31 rad/s).
-// With too few sub-steps the run stops, exit 1, "cable length error", after a line naming
-// the CRANE_ISTP that would follow it; that count runs sound, or names a larger one.
+// or four (started straight), on a ship rolling 5 degrees and yawing 2 every 8 s. On two
+// its twist on its cables is a fast mode (the bifilar yaw of 8 kg m^2 on cables 4 m apart,
+// 31 rad/s): with too few sub-steps the run stops, exit 1, after a line naming the
+// CRANE_ISTP that would follow it ("is too fast for", then "crane sub-step error"; or,
+// where the lengths were lost, "whose lengths the sub-steps lose", then "cable length
+// error"); that count runs sound, or names a larger one. Four cables hold its yaw: the
+// small inertia is no mode, and one sub-step runs.
 TEST(CablesTwist, TooFastForItsSubStepsTheStopNamesACountThatRuns) {
     struct Row {
         const CablesRow* rig;
         double inertia;  // about the vertical, kg m^2
         double roll;     // the ship's, degrees
+        bool fast;       // too fast for one sub-step of 0.1 s
     };
     const CablesRow four{"four cables, started straight", 6, kFourTips, kFourAttach, {0, 0, 0}, 0, 0, 0, 0, 0, 'r', 0.0};
-    for (const Row& row : {Row{&kRows[4], 8.0, 5.0}, Row{&kRows[4], 0.8, 5.0}, Row{&four, 8.0, 0.0}, Row{&four, 0.8, 0.0}}) {
+    for (const Row& row : {Row{&kRows[4], 8.0, 5.0, true}, Row{&kRows[4], 0.8, 5.0, true}, Row{&four, 8.0, 0.0, false},
+                           Row{&four, 0.8, 0.0, false}}) {
         SCOPED_TRACE(std::string(row.rig->what) + ", " + std::to_string(row.inertia));
         int istp = 1, stops = 0;
         for (; stops < 5; ++stops) {
@@ -683,16 +688,24 @@ TEST(CablesTwist, TooFastForItsSubStepsTheStopNamesACountThatRuns) {
                 break;
             }
             EXPECT_EQ(code, 1) << out;
-            EXPECT_NE(out.find(" cable length error for crane & cargo model - Execution Aborting\n"), std::string::npos)
+            const bool lost = out.find("whose lengths the sub-steps lose at") != std::string::npos;
+            EXPECT_NE(out.find(lost ? " cable length error for crane & cargo model - Execution Aborting\n"
+                                    : " rad/s at most on its cables is too fast for"),
+                      std::string::npos)
                 << out;
+            if (!lost) {
+                EXPECT_NE(out.find(" crane sub-step error for crane & cargo model - Execution Aborting\n"),
+                          std::string::npos)
+                    << out;
+            }
             const std::size_t at = out.find("a CRANE_ISTP of");
             ASSERT_NE(at, std::string::npos) << out;
             const int named = std::atoi(out.c_str() + at + 15);
             ASSERT_GT(named, istp) << out;
             istp = named;
         }
-        EXPECT_GT(stops, 0);  // too few at first
-        EXPECT_LT(stops, 5);  // the count named ran
+        EXPECT_EQ(stops > 0, row.fast);  // too few at first
+        EXPECT_LT(stops, 5);             // the count named ran
     }
 }
 

@@ -116,23 +116,29 @@ TEST(SETCRANE, StretchStabilityUsesTheRungeKuttaLimit) {
         EXPECT_EQ(status, c.status);
         if (c.status == 1) {
             // The bounce, 50 rad/s (the pendulum's g / L adds 5e-4 of it), is followed while
-            // its rate x sub-step stays below 2 sqrt(2); the count asked aims at 2:
-            // ceil(10 x 3.99 / 2) = 20 sub-steps of at most 2 / 50 s.
+            // its rate x sub-step stays below 2 sqrt(2): 10 x 3.99 / 2.83 = 14.1, so 15
+            // sub-steps of less than 2 sqrt(2) / 50 s.
             EXPECT_TRUE(out.ends_with(
                 " ERR??? - For the crane & cargo model to be stable, the crane time step\n"
                 "          needs to follow the cable's fastest mode, 5.000E+01 rad/s (its rate x the sub-step below 2 sqrt(2)):\n"
-                "          a CRANE_ISTP of      20 or more would, for DTH/CRANE_ISTP <=  0.39996E-01 s (or a shorter ship step)\n"
+                "          a CRANE_ISTP of      15 or more would, for DTH/CRANE_ISTP <  0.56563E-01 s (or a shorter ship step)\n"
                 "     -OR- constrain the stretch motion by setting CRANE_DMPCBL(3) < 0.0\n"
                 " Time step too large for crane & cargo model - Option Aborted\n"))
                 << out;
-            // The count it names is taken.
-            crane::reset_state();
-            Groups more;
-            more.g[6] = c.damping;
-            more.g[0] = "6 1 0 20";
-            int again = -1;
-            const std::string taken = setcrane_text(more.text(), c.dth, kRgrav, kShipAtRest, kShipVelocity, again);
-            EXPECT_EQ(again, 0) << taken;
+            // The count it names is the least taken: 14 is refused naming it again.
+            for (const int istp : {15, 14}) {
+                SCOPED_TRACE(istp);
+                crane::reset_state();
+                Groups more;
+                more.g[6] = c.damping;
+                more.g[0] = "6 1 0 " + std::to_string(istp);
+                int again = -1;
+                const std::string taken = setcrane_text(more.text(), c.dth, kRgrav, kShipAtRest, kShipVelocity, again);
+                EXPECT_EQ(again, istp == 15 ? 0 : 1) << taken;
+                if (istp == 14) {
+                    EXPECT_NE(taken.find("a CRANE_ISTP of      15 or more"), std::string::npos) << taken;
+                }
+            }
         }
     }
     EXPECT_EQ(crane_data().CRANE_DMPCBL[0][2], -1.0f);
