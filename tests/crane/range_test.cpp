@@ -167,7 +167,7 @@ std::string sci(double v) {
 const std::pair<int, std::string> kHanging{6, "0"};
 const std::string kPlaceTip = "Crane start: boom tip 1 (CRANE_RBOOM0) and its cable reach ";
 const std::string kOut = " m out (a global coordinate, x from the ship), past ";
-const std::string kMass = "Crane model input error - CRANE_MCARGO of ";
+const std::string kMassLimit = "Crane model input error - CRANE_MCARGO of ";
 const std::string kMoment = "Crane model input error - CRANE_ICARGO's ";
 const std::string kNoInertia = "  0 0 0  0 0 0  0 0 0";
 
@@ -186,9 +186,9 @@ const std::vector<LimitRow>& limit_rows() {
         {"a cargo placed 2e5 m to port", {{6, "1  0.0 2e5 0.0"}}, 3,
          "Crane start: the cargo (CRANE_INCARGO) lies 2.000E+05" + kOut, "past", {}},
         {"a cargo of 1e-30 kg", {{2, "1e-30" + kNoInertia}, kHanging}, 3,
-         kMass + "1.00000E-30 is outside 1.111E-10 to 9.454E+27,", "outside",
+         kMassLimit + "1.00000E-30 is outside 1.111E-10 to 9.454E+27,", "outside",
          [](double at) { return GroupTexts{{2, sci(at) + kNoInertia}, kHanging}; }},
-        {"a cargo of 1e29 kg", {{2, "1e29" + kNoInertia}, kHanging}, 3, kMass + "1.00000E+29 is outside", " to",
+        {"a cargo of 1e29 kg", {{2, "1e29" + kNoInertia}, kHanging}, 3, kMassLimit + "1.00000E+29 is outside", " to",
          [](double at) { return GroupTexts{{2, sci(at) + kNoInertia}, kHanging}; }},
         {"a rod of 1e-7 kg m^2 about its axis", {{2, "2000.0  1e-7 0 0  0 1000 0  0 0 1000"}, kHanging}, 6,
          kMoment + "least principal moment of 1.00000E-07 is outside 1.111E-06 to 9.454E+31,", "outside",
