@@ -154,7 +154,7 @@ TEST_F(DocRuns, ExampleBoatIsLiftedClearOfTheWaterByTheForcedHeave) {
 }
 
 // crane.md: in irregular_1.out the example boat is thrown clear of the water and over its
-// tip, up to 3-12 m above it, the cable taking up to 15-40 times its weight, and the run ends
+// tip again and again, up to 3-12 m above it, the cable taking up to 15-40 times its weight, and the run ends
 // normally.
 TEST_F(DocRuns, ExampleBoatInIrregularOneIsThrownOverItsTip) {
     const DocRun r = crane("irregular_1.out", "examples/crane_boat.crn", "b");
@@ -162,6 +162,9 @@ TEST_F(DocRuns, ExampleBoatInIrregularOneIsThrownOverItsTip) {
     ASSERT_EQ(r.mot.size(), 1400U);
     EXPECT_GE(r.highest_above_tip(), 3.0);
     EXPECT_LE(r.highest_above_tip(), 12.0);
+    int over = 0;  // the times it rises above the tip
+    for (std::size_t k = 1; k < r.out.size(); ++k) over += r.out[k][6] > 0.0 && r.out[k - 1][6] <= 0.0 ? 1 : 0;
+    EXPECT_GT(over, 5);
     const double w = 1333.0 * 9.81;
     EXPECT_GE(r.largest_force(), 15.0 * w);
     EXPECT_LE(r.largest_force(), 40.0 * w);
