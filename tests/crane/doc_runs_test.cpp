@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "crane/crane_files.hpp"
+#include "crane/test_util.hpp"
 #include "shell/process.hpp"
 #include "support/temp_dir.hpp"
 
