@@ -1203,5 +1203,145 @@ TEST_F(BoatOnAHeavingShip, FewSubStepsDoneInPartsAgreeWithMany) {
     }
 }
 
+// --- a boat that rolls ----------------------------------------------------------------------
+
+// The example boat (examples/crane_boat.geo: the closed 1333 kg box in panels 0.5 m long and
+// 0.25 m across and up, fine enough for the moment of its heeled hull) as a 6-DOF body on a
+// 10 m elastic cable of 0.05 m static stretch, hung 1.5 m above its middle, its reference
+// point started at z0 (the tip 11.5 m above it less `slack`) heeled by `heel` degrees, on a
+// ship at rest, 0.05 s steps.
+class RollingBoat : public FloatingBoat {
+protected:
+    void SetUp() override {
+        FloatingBoat::SetUp();
+        zeview::testing::spit(example_, zeview::testing::slurp(std::string(ZEVIEW_TEST_DATA) + "/../../examples/crane_boat.geo"));
+        dth_ = static_cast<float>(0.05 / kT);
+    }
+    std::vector<std::vector<double>> let_go(double z0, double slack, double heel, double seconds) {
+        std::string text = boat_body(example_, 0.0, z0 + 11.5 - slack);
+        text = replaced(text, "!01\n6 1 0 20\n", "!01\n6 1 0 2\n");
+        text = replaced(text, "!03\n0 10.0\n", "!03\n2 10.0 0.05\n");
+        text = replaced(text, "0.0 0.0 -1.0 0.0 0.0 0.0", "0.0 0.0 0.0 0.0 0.0 0.0");
+        text = replaced(text, "!06\n5\n0 0 0\n0 0 1.5\n0 0 0\n0 0 0\n",
+                        "!06\n5\n0 0 " + std::to_string(-0.05 - slack) + "\n0 0 1.5\n0 0 0\n" + std::to_string(heel) + " 0 0\n");
+        int status = -1;
+        const std::string out = run(text, static_cast<int>(std::lround(seconds / 0.05)), 0.0f, status);
+        EXPECT_EQ(status, 0) << out;
+        return records(path(".crane_mot"), 3);
+    }
+    const std::string example_ = "crane_boat.geo";
+};
+
+// The box is stable in roll as it floats (GM = d/2 + B^2/(12 d) - KG, 1.88 m at its draft;
+// at least 0.32 m at any draft; where it is wholly under water the lift acts at its centre of
+// gravity, neither righting nor heeling it). Heeled 2 degrees afloat, its cable slack, it rolls
+// with the period of that GM, 2 pi sqrt(I / (M g GM)): its hull's panels give the moment of the
+// heeled waterplane.
+TEST_F(RollingBoat, AfloatItRollsWithThePeriodOfItsMetacentricHeight) {
+    const auto r = refs();
+    EXPECT_NEAR(r.at("box_least_gm"), 0.3165, 1e-4);
+    const auto mot = let_go(0.5 - r.at("box_draft"), 0.1, 2.0, 6.0);
+    ASSERT_EQ(mot.size(), 120U);
+    std::vector<double> crossings;  // the roll's zeros, linearly interpolated
+    for (std::size_t k = 1; k < mot.size(); ++k)
+        if ((mot[k - 1][4] > 0.0) != (mot[k][4] > 0.0))
+            crossings.push_back(mot[k - 1][0] + (mot[k][0] - mot[k - 1][0]) * mot[k - 1][4] / (mot[k - 1][4] - mot[k][4]));
+    ASSERT_GE(crossings.size(), 10U);
+    const double period = 2.0 * (crossings.back() - crossings.front()) / static_cast<double>(crossings.size() - 1);
+    EXPECT_NEAR(period, r.at("box_roll_period"), 0.02 * r.at("box_roll_period"));
+    double heel = 0.0;
+    for (const auto& row : mot) heel = std::max(heel, std::fabs(row[4]));
+    EXPECT_LT(heel, 2.1);  // degrees: no more than it was given
+}
+
+// Let go at rest with its keel 1.5 m deep, the water's share of its lift (0.9 of 7.7 times
+// its weight) throws the box out of the water to 5.90 m every 2.57 s. Statically stable as it
+// is, its roll is not stable under that bounce: each pass through the surface rights it for a
+// moment, and it then flies free for two seconds. A heel of 0.01 degrees comes back at the next
+// apex multiplied by the bounce's roll multiplier, -5.9 (the linearised roll over one bounce,
+// worked out independently): after five bounces it is 45 degrees, and it rolls over.
+TEST_F(RollingBoat, LetGoDeepItBouncesAndItsHeelGrowsByTheBouncesMultiplier) {
+    const auto r = refs();
+    const auto mot = let_go(-1.0, 0.0, 0.01, 12.0);
+    ASSERT_EQ(mot.size(), 240U);
+    // Each flight's apex from its top three records (a parabola in free flight, exactly), and
+    // the roll there (turning about its long axis at a steady rate, exactly linear).
+    struct Apex {
+        double t, z, roll;
+    };
+    std::vector<Apex> apexes;
+    for (std::size_t k = 1; k + 1 < mot.size(); ++k) {
+        const double z0 = mot[k - 1][3], z1 = mot[k][3], z2 = mot[k + 1][3];
+        if (!(z1 > 2.0 && z1 >= z0 && z1 > z2)) continue;
+        const double h = mot[k][0] - mot[k - 1][0], curve = z0 - 2.0 * z1 + z2;
+        const double s = 0.5 * (z0 - z2) / curve;  // the vertex in steps from record k
+        const std::size_t j = s < 0.0 ? k - 1 : k;
+        const double f = s < 0.0 ? 1.0 + s : s;
+        apexes.push_back({mot[k][0] + s * h, z1 - 0.125 * (z2 - z0) * (z2 - z0) / curve,
+                          mot[j][4] + f * (mot[j + 1][4] - mot[j][4])});
+    }
+    ASSERT_GE(apexes.size(), 4U);
+    for (std::size_t i = 0; i < apexes.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(apexes[i].z, r.at("box_apex"), 0.01);
+        // Upright, no higher than the work of the lift allows (the reference's own rise).
+        if (std::fabs(apexes[i].roll) < 2.0) {
+            EXPECT_LE(apexes[i].z, r.at("box_apex") + 1e-3);
+        }
+        if (i > 0) {
+            EXPECT_NEAR(apexes[i].t - apexes[i - 1].t, r.at("box_period"), 0.02);
+        }
+        // From the second apex on, once the start's other mode (-0.17 a bounce) has died out.
+        if (i > 1 && i < 4) {
+            EXPECT_NEAR(apexes[i].roll / apexes[i - 1].roll, r.at("box_roll_multiplier"), 0.02 * 5.9);
+        }
+    }
+    double heel = 0.0;
+    for (const auto& row : mot) heel = std::max(heel, std::fabs(row[4]));
+    EXPECT_GT(heel, 30.0);
+}
+
+// Heeled 20 degrees and let go with its keel 1.5 m deep (its hull wholly under water, where
+// the lift is 0.9 rho g V at its centre of gravity), the box leaves the water turning. Below
+// its cap the water's share k_w = F_z / (M g) of the load depends on the way the hull goes
+// out: k_w F is no potential's gradient once the hull turns, and no energy bound holds but
+// the cap's, whose potential the boat can gain nothing beyond on its way out (the water's
+// potential falling all the way): M g z + 1/2 M v^2 + 1/2 I w^2 in its flight is at most
+// (M - 0.9 rho V) g z0 at its start (z0 its middle's depth, V its volume). The sub-steps
+// follow the load: that energy is the same at 2, 8 and 32 sub-steps.
+TEST_F(RollingBoat, LeavingTheWaterHeeledItsEnergyIsTheSameAtEverySubStepCount) {
+    const double m = 1333.0, g = 9.81, roll_inertia = 555.0;
+    std::vector<double> energies;
+    for (const int istp : {2, 8, 32}) {
+        SCOPED_TRACE(istp);
+        std::string text = boat_body(example_, 0.0, -1.0 + 11.5);
+        text = replaced(text, "!01\n6 1 0 20\n", "!01\n6 1 0 " + std::to_string(istp) + "\n");
+        text = replaced(text, "!03\n0 10.0\n", "!03\n2 10.0 0.05\n");
+        text = replaced(text, "0.0 0.0 -1.0 0.0 0.0 0.0", "0.0 0.0 0.0 0.0 0.0 0.0");
+        text = replaced(text, "!06\n5\n0 0 0\n0 0 1.5\n0 0 0\n0 0 0\n", "!06\n5\n0 0 -0.05\n0 0 1.5\n0 0 0\n20 0 0\n");
+        int status = -1;
+        const std::string out = run(text, 40, 0.0f, status);
+        ASSERT_EQ(status, 0) << out;
+        const auto mot = records(path(".crane_mot"), 3);
+        ASSERT_EQ(mot.size(), 40U);
+        const double z0 = mot[0][3];
+        EXPECT_NEAR(z0, 0.5 - 1.5 * std::cos(20.0 * kPi / 180.0), 1e-3);  // turned about its attachment point
+        // In its flight (its lowest corner a metre clear of the water, at 1.5 s) from central
+        // differences, exact for a parabola and a steady turn.
+        const std::size_t k = 30;
+        ASSERT_GT(mot[k][3], 0.5 + 1.0 + 1.0);
+        const double h = mot[k + 1][0] - mot[k - 1][0];
+        double v2 = 0.0;
+        for (std::size_t i = 1; i <= 3; ++i) v2 += std::pow((mot[k + 1][i] - mot[k - 1][i]) / h, 2);
+        const double w = (mot[k + 1][4] - mot[k - 1][4]) / h * kPi / 180.0;
+        EXPECT_LT(std::fabs(mot[k][5]) + std::fabs(mot[k][6]), 0.01);  // it turns about its long axis alone
+        const double energy = m * g * mot[k][3] + 0.5 * m * v2 + 0.5 * roll_inertia * w * w;
+        EXPECT_LT(energy, (m - 0.9 * 1025.0 * 10.0) * g * z0);
+        energies.push_back(energy);
+    }
+    EXPECT_NEAR(energies[0], energies[2], 5.0);  // joules, of some 70 kJ
+    EXPECT_NEAR(energies[1], energies[2], 2.0);
+}
+
 }  // namespace
 }  // namespace zeview::crane

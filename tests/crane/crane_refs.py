@@ -93,3 +93,62 @@ def sea_angles(stretch, L0=10.0, m=2000.0, inertia=(1000.0, 1000.0, 1000.0), bel
 for name, stretch in (("rigid", 1e-4), ("elastic", 0.05)):
     for axis, v in zip(("roll", "pitch", "yaw"), sea_angles(stretch)):
         print(f"sea_{name}_{axis} {v:.6f}", file=out)
+
+# box_*: the closed box boat of examples/crane_boat.geo (1333 kg, 5 m x 2 m x 1 m, its centre
+# of gravity at its middle, 555 kg m^2 about its long axis) in calm water, where the water
+# carries k_w F_z, k_w = min(F_z / (M g), 0.9), F_z = rho g times the volume under water.
+# box_draft, box_gm, box_roll_period: afloat it floats at the draft d where 0.9 rho g A d = M g,
+# with the metacentric height GM = d/2 + B^2/(12 d) - KG (KG = 0.5 m) and the roll period
+# 2 pi sqrt(I / (M g GM)); box_least_gm: the least GM at any draft within its height.
+# box_apex, box_period, box_roll_multiplier: let go at rest with its keel 1.5 m deep, on a 10 m
+# elastic cable of 0.05 m static stretch at its unloaded length hung 1.5 m above its middle,
+# it bounces out of the water to the apex box_apex (its middle's height, m) every box_period
+# seconds; a small heel then multiplies by box_roll_multiplier from one apex to the next (the
+# larger eigenvalue of the bounce's map of roll and roll rate), the roll linearised about
+# upright: I phi'' = -k_w rho g (I_wp + V (z_B - z_G)) phi, with I_wp = L B^3 / 12 while the
+# waterline cuts its sides and nothing when it is dry or wholly under water.
+rho, M_box, Lx, B, H = 1025.0, 1333.0, 5.0, 2.0, 1.0
+I_roll, cap = M_box * (B * B + H * H) / 12.0, 0.9
+k_cable = M_box * g / 0.05
+
+
+def box_rhs(t, y):
+    z, w, phi, om = y
+    d = 0.5 - z
+    dd = min(max(d, 0.0), H)
+    fz = rho * g * Lx * B * dd
+    ratio = fz / (M_box * g)
+    kw = 0.0 if ratio <= 0.0 else min(ratio, cap)
+    stiff = rho * g * (Lx * B ** 3 / 12.0 + Lx * B * dd * (dd / 2.0 - 0.5)) if 0.0 < d < H else 0.0
+    stretch = (11.5 - 1.0) - (z + 1.5) - 10.0  # tip 11.5 m above the start's middle at z = -1
+    pull = k_cable * stretch if stretch > 0.0 else 0.0
+    return [w, (kw * fz - M_box * g - pull) / M_box, om, -kw * stiff * phi / I_roll]
+
+
+def apex(t, y):
+    return y[1]
+
+
+apex.direction = -1
+first = solve_ivp(box_rhs, (0.0, 4.0), [-1.0, 0.0, 0.0, 0.0], events=apex, rtol=1e-11, atol=1e-13, max_step=1e-3)
+z_apex = first.y_events[0][0][0]
+
+
+def one_bounce(phi, om):
+    s = solve_ivp(box_rhs, (0.0, 6.0), [z_apex, 0.0, phi, om], events=apex, rtol=1e-11, atol=1e-14, max_step=1e-3)
+    later = [i for i, te in enumerate(s.t_events[0]) if te > 1e-6][0]
+    return s.t_events[0][later], s.y_events[0][later]
+
+
+period, e1 = one_bounce(1e-6, 0.0)
+_, e2 = one_bounce(0.0, 1e-6)
+multipliers = np.linalg.eigvals(np.array([[e1[2], e2[2]], [e1[3], e2[3]]]) / 1e-6)
+draft = M_box / (cap * rho * Lx * B)
+gm = draft / 2.0 + B * B / (12.0 * draft) - 0.5
+print(f"box_draft {draft:.6f}", file=out)
+print(f"box_gm {gm:.6f}", file=out)
+print(f"box_roll_period {2.0 * math.pi * math.sqrt(I_roll / (M_box * g * gm)):.6f}", file=out)
+print(f"box_least_gm {min(x / 2.0 + B * B / (12.0 * x) - 0.5 for x in np.linspace(0.001, 0.999, 999)):.6f}", file=out)
+print(f"box_apex {z_apex:.6f}", file=out)
+print(f"box_period {period:.6f}", file=out)
+print(f"box_roll_multiplier {min(multipliers.real):.6f}", file=out)
