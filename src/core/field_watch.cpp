@@ -64,10 +64,25 @@ namespace {
 
 bool watched(const Unit& u) { return u.writes && !u.lost_noted && watching_fields(); }
 
-// The value an internal write lost in a text that RECORD holds.
+// RECORD holds a run of asterisks that W-wide fields of asterisks side by side make up.
+bool holds_stars_of(std::string_view record, std::size_t w) {
+    for (std::size_t at = record.find('*'); at != std::string_view::npos; at = record.find('*', at)) {
+        const std::size_t end = std::min(record.find_first_not_of('*', at), record.size());
+        if ((end - at) % w == 0) return true;
+        at = end;
+    }
+    return false;
+}
+
+// The value an internal write lost in a text that RECORD holds. A text of asterisks alone
+// (a field written on its own) is told from a line of asterisks of a file's own (a banner) by
+// its width.
 const FieldOverflow* lost_in_text(std::string_view record) {
-    for (const LostInText& t : command_files().lost_in_texts)
-        if (record.find(t.record) != std::string_view::npos) return &t.value;
+    for (const LostInText& t : command_files().lost_in_texts) {
+        const bool stars = t.record.find_first_not_of('*') == std::string::npos;
+        if (stars ? holds_stars_of(record, t.record.size()) : record.find(t.record) != std::string_view::npos)
+            return &t.value;
+    }
     return nullptr;
 }
 
