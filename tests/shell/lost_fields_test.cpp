@@ -39,8 +39,24 @@ std::string lost_infinite(const std::string& field, int line, const std::string&
            std::to_string(line) + " of " + file + "\n          " + file + " is left as it was\n";
 }
 
+// Runs the case: the files found are kept and the messages said.
+void expect_lost(const LostCase& c) {
+    SCOPED_TRACE(c.what);
+    const TempDir dir;
+    for (const char* f : c.files) spit(dir.file(f), kUsersFile);
+    std::vector<std::string> args{kWaveRun};
+    if (!c.script.empty()) {
+        spit(dir.file("s.scr"), c.script);
+        args.insert(args.end(), {"-script", "s.scr"});
+    }
+    const RunResult r = run_zeview(args, c.input, dir.path.string());
+    // A batch run goes on past the failure and says so at its end; the menu is as it was.
+    EXPECT_EQ(r.code, c.script.empty() ? 0 : 2) << r.out << r.err;
+    for (const std::string& s : c.said) EXPECT_TRUE(has(r.out, s)) << s << "\n" << r.out;
+    for (const char* f : c.files) EXPECT_EQ(slurp(dir.file(f)), kUsersFile) << f;
+}
+
 TEST(LostFields, AWriterThatWouldLoseAValueLeavesTheFileFoundAndFails) {
-    const std::string flow = "\n19\n2\n11\n25.0\n2 2 100000\n-20 20 -10 10 -6 2\nwf.dat\ny\nwf.xyz\ny\nF\n\n0\n0\n";
     const LostCase cases[] = {
         {"azimuth 1e5 in the heading", "SENSOR_VIEW_POINT 1 12 10 50 0 10 10 100000 2 10 20 k\n", "", {"k.horiz0"},
          {lost_wide("1.0000E+05", "(f9.3)", 3, "k.horiz0")}},
@@ -54,24 +70,16 @@ TEST(LostFields, AWriterThatWouldLoseAValueLeavesTheFileFoundAndFails) {
          {lost_infinite("(f8.4)", 1, "p.txt")}},
         {"cut positions in f14.6", kLongScales + "WRITE_HISTORY VBM v.txt\n", "", {"v.txt"},
          {lost_wide("-4.0000E+06", "(f14.6)", 4, "v.txt")}},
-        {"grid counts in i5", "", flow, {"wf.dat", "wf.xyz"},
-         {lost_wide("100000", "(i5)", 1, "wf.dat"), lost_wide("100000", "(i5)", 2, "wf.xyz")}},
     };
-    for (const LostCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        const TempDir dir;
-        for (const char* f : c.files) spit(dir.file(f), kUsersFile);
-        std::vector<std::string> args{kWaveRun};
-        if (!c.script.empty()) {
-            spit(dir.file("s.scr"), c.script);
-            args.insert(args.end(), {"-script", "s.scr"});
-        }
-        const RunResult r = run_zeview(args, c.input, dir.path.string());
-        // A batch run goes on past the failure and says so at its end; the menu is as it was.
-        EXPECT_EQ(r.code, c.script.empty() ? 0 : 2) << r.out << r.err;
-        for (const std::string& s : c.said) EXPECT_TRUE(has(r.out, s)) << s << "\n" << r.out;
-        for (const char* f : c.files) EXPECT_EQ(slurp(dir.file(f)), kUsersFile) << f;
-    }
+    for (const LostCase& c : cases) expect_lost(c);
+}
+
+// The wave field's counts in I5: 2 x 2 x 100000 nodes, within its limit (a few seconds of
+// evaluation: the ordinary build only).
+TEST(LostFields, GridCountsPastTheirI5FieldsLeaveTheFlowFilesFound) {
+    const std::string flow = "\n19\n2\n11\n25.0\n2 2 100000\n-20 20 -10 10 -6 2\nwf.dat\ny\nwf.xyz\ny\nF\n\n0\n0\n";
+    expect_lost({"grid counts in i5", "", flow, {"wf.dat", "wf.xyz"},
+                 {lost_wide("100000", "(i5)", 1, "wf.dat"), lost_wide("100000", "(i5)", 2, "wf.xyz")}});
 }
 
 // The same writers at the edge of their fields: the tables are written.
