@@ -47,21 +47,6 @@ PendingFile* pending_of(const Unit& u) {
     return it == pending.end() ? nullptr : &*it;
 }
 
-}  // namespace
-
-bool watching_fields() { return !command_files().scopes.empty(); }
-
-void note_lost_in_text(const FormattedOutput& out, std::size_t k) {
-    if (!watching_fields()) return;
-    auto& texts = command_files().lost_in_texts;
-    const std::string& record = out.records[k];
-    if (texts.size() >= kTextsKept || record.empty()) return;
-    if (std::any_of(texts.begin(), texts.end(), [&](const LostInText& t) { return t.record == record; })) return;
-    texts.push_back({record, lost_value(out)});
-}
-
-namespace {
-
 bool watched(const Unit& u) { return u.writes && !u.lost_noted && watching_fields(); }
 
 // RECORD holds a run of asterisks that W-wide fields of asterisks side by side make up.
@@ -90,7 +75,26 @@ LostInFile at_line(Unit& u, const FieldOverflow& value, std::size_t k) {
     return {value, lines_before(u) + static_cast<long long>(k) + 1, u.name};
 }
 
+// KEPT: the file is left as it was.
+void say(const LostInFile& lost, bool kept) {
+    write_line(6, "");
+    write(6, lost.value.finite ? msg::ERR_FIELD_TOO_NARROW : msg::ERR_FIELD_NOT_FINITE, lost.value.value,
+          lost.value.field, lost.line, lost.file);
+    write(6, kept ? msg::LOST_FILE_KEPT : msg::LOST_FILE_IN_PLACE, lost.file);
+}
+
 }  // namespace
+
+bool watching_fields() { return !command_files().scopes.empty(); }
+
+void note_lost_in_text(const FormattedOutput& out, std::size_t k) {
+    if (!watching_fields()) return;
+    auto& texts = command_files().lost_in_texts;
+    const std::string& record = out.records[k];
+    if (texts.size() >= kTextsKept || record.empty()) return;
+    if (std::any_of(texts.begin(), texts.end(), [&](const LostInText& t) { return t.record == record; })) return;
+    texts.push_back({record, lost_value(out)});
+}
 
 std::optional<LostInFile> lost_in_statement(Unit& u, const FormattedOutput& out) {
     if (!watched(u)) return std::nullopt;
@@ -113,18 +117,6 @@ std::optional<LostInFile> lost_in_list(Unit& u, const Items& items) {
         if (it.kind == Item::Kind::Real && !std::isfinite(it.r)) return at_line(u, lost_list_value(it), 0);
     return std::nullopt;
 }
-
-namespace {
-
-// KEPT: the file is left as it was.
-void say(const LostInFile& lost, bool kept) {
-    write_line(6, "");
-    write(6, lost.value.finite ? msg::ERR_FIELD_TOO_NARROW : msg::ERR_FIELD_NOT_FINITE, lost.value.value,
-          lost.value.field, lost.line, lost.file);
-    write(6, kept ? msg::LOST_FILE_KEPT : msg::LOST_FILE_IN_PLACE, lost.file);
-}
-
-}  // namespace
 
 void report_lost(Unit& u, const LostInFile& lost) {
     u.lost_noted = true;
