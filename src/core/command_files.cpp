@@ -132,9 +132,10 @@ void sibling_closed(const Unit& u, bool remove) {
     if (remove) {
         remove_private_file(it->sibling);
         pending.erase(it);
-    } else if (unanswered_noted() > it->unanswered) {
-        it->spoiled = true;
+        return;
     }
+    if (unanswered_noted() > it->unanswered) it->spoiled = true;
+    say_lost(*it);  // the file is whole: what it lost is said now
 }
 
 bool drop_pending_file(std::string_view name) {
@@ -172,7 +173,10 @@ void CommandFiles::end(bool ok) {
                                              [&](const detail::PendingFile& p) { return p.level < level_; });
     mine.assign(std::make_move_iterator(first), std::make_move_iterator(cf.pending.end()));
     cf.pending.erase(first, cf.pending.end());
+    // A file that lost a value is not put in place (spoiled); its unit may not have closed.
+    for (detail::PendingFile& p : mine) detail::say_lost(p);
     for (detail::PendingFile& p : mine) detail::settle_pending(p, ok);
+    detail::forget_lost_in_texts();
     // A file found and not yet written is written in place from now on.
     detail::units().for_each([&](int, detail::Unit& u) {
         if (u.guard >= level_) u.guard = 0;
@@ -188,6 +192,7 @@ FilesInPlace::FilesInPlace() {
 }
 
 FilesInPlace::~FilesInPlace() {
+    detail::forget_lost_in_texts();
     auto& scopes = detail::command_files().scopes;
     if (static_cast<int>(scopes.size()) >= level_) scopes.resize(static_cast<std::size_t>(level_ - 1));
 }

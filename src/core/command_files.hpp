@@ -4,7 +4,11 @@
 // that was there (an append copies what it held first), from the open for a new name. When
 // the command ends well the sibling takes the name; when it fails, or the end of input left a
 // question unanswered while the unit was open (a dialogue cut short after its file name), the
-// sibling goes and the name is as it was. A device, the
+// sibling goes and the name is as it was. A value that its fixed field did not hold
+// (asterisks, NaN or Infinity) fails the command: the file is left as it was, and a message
+// names the value, its field, the line and the file when its unit closes (or the command
+// ends). A file written where it stands keeps what it was written, the failure said at once.
+// A device, the
 // file the console's output goes to, a file opened as one that must be there, and files
 // written outside a command are written where they stand.
 #pragma once

@@ -534,6 +534,7 @@ int write_items(int unit, std::string_view format, const Items& items) {
     detail::format_records_into(format, items, out);
     if (out.error_records > 0) note_failure();
     prepare_write(*u);
+    const std::optional<detail::LostInFile> lost = detail::lost_in_statement(*u, out);
     {
         // Each record with its newline in one write: the next statement assigns the record anew.
         const std::size_t n = out.records.size();
@@ -548,22 +549,26 @@ int write_items(int unit, std::string_view format, const Items& items) {
     }
     if (out.records.size() > 1 || (!out.records.empty() && out.records[0].capacity() > (1u << 16)))
         out.records.clear();  // the room of a usual one-record statement is what is worth keeping
+    const int status = out.status;
+    if (lost) detail::report_lost(*u, *lost);  // a write of its own on the console
     if (std::ferror(u->fp)) {
         std::clearerr(u->fp);
         return IO_ERR;
     }
-    return out.status;
+    return status;
 }
 
 int write_line(int unit, std::string_view text) {
     Unit* u = units().find(unit);
     if (!u || !u->fp) return IO_NOT_OPEN;
     prepare_write(*u);
+    const std::optional<detail::LostInFile> lost = detail::lost_in_line(*u, text);
     {
         Statement st(*u, text.size() + 1);
         st.put(text);
         st.newline();
     }
+    if (lost) detail::report_lost(*u, *lost);
     if (std::ferror(u->fp)) {
         std::clearerr(u->fp);
         return IO_ERR;
@@ -575,10 +580,12 @@ int write_text(int unit, std::string_view text) {
     Unit* u = units().find(unit);
     if (!u || !u->fp) return IO_NOT_OPEN;
     prepare_write(*u);
+    const std::optional<detail::LostInFile> lost = detail::lost_in_line(*u, text);
     {
         Statement st(*u, text.size());
         st.put(text);
     }
+    if (lost) detail::report_lost(*u, *lost);
     if (u->fp == stdout) flush_stream(stdout);
     if (std::ferror(u->fp)) {
         std::clearerr(u->fp);
@@ -593,7 +600,16 @@ int error_line(int unit, std::string_view text) {
 }
 
 int write_list_items(int unit, const Items& items) {
-    if (unit != 6) return write_line(unit, list_items_text(items));
+    if (unit != 6) {
+        Unit* u = units().find(unit);
+        if (!u || !u->fp) return IO_NOT_OPEN;
+        prepare_write(*u);
+        const std::optional<detail::LostInFile> lost = detail::lost_in_list(*u, items);
+        if (lost) u->lost_noted = true;  // the text itself is no news
+        const int status = write_line(unit, list_items_text(items));
+        if (lost) detail::report_lost(*u, *lost);
+        return status;
+    }
     thread_local std::string text, system;
     detail::list_record(items, text, &system);
     if (is_error_message(system)) note_failure();

@@ -3,11 +3,14 @@
 //
 // Every text the program writes with a Fortran-style layout ("(1x,a,i6)", "(f10.3)")
 // goes through `write`/`fmt` here, so that widths, rounding, asterisks on overflow and
-// the optional leading zero follow one set of rules everywhere.
+// the optional leading zero follow one set of rules everywhere. A value that its field did
+// not hold is noted while a command runs: the file it went to is not put in place
+// (command_files.hpp).
 #pragma once
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -135,15 +138,24 @@ std::string format_items(std::string_view format, const Items& items);
 template <class... A>
 std::string fmt(std::string_view format, const A&... a) { return format_items(format, Items(a...)); }
 
-// Whether VALUE written with FORMAT, one edit descriptor ("(f12.3)"), keeps its number: a
-// value too wide for its field comes out as asterisks, NaN and Infinity as letters. A
-// writer of fixed fields asks before it writes, so that no file holds a lost number.
+// A value that its fixed field did not hold: written as asterisks, or a real that is no
+// finite number (written as NaN or Infinity).
+struct FieldOverflow {
+    std::string value;  // as (1pe11.4), (i0) or the letters show it: "1.0000E+05", "-Infinity"
+    std::string field;  // its edit descriptor: "(f9.3)", "(1pe11.4)", "(*)" for a list-directed write
+    bool finite = true;
+};
+
+// The first of ITEMS that FORMAT does not hold in its field, as every write judges it (a
+// file written inside a command is not put in place when one of its values was lost:
+// command_files.hpp); nothing when all fit.
+std::optional<FieldOverflow> field_overflow(std::string_view format, const Items& items);
+
+// Whether VALUE written with FORMAT, one edit descriptor ("(f12.3)"), keeps its number. A
+// writer of fixed fields may ask before it writes, to name the value in its own terms.
 template <class A>
 bool fits_field(std::string_view format, A value) {
-    if constexpr (std::is_floating_point_v<A>) {
-        if (!std::isfinite(value)) return false;
-    }
-    return fmt(format, value).find('*') == std::string::npos;
+    return !field_overflow(format, Items(value));
 }
 
 // Formatted write of one statement on `unit`: each record ends with a newline, except

@@ -11,6 +11,8 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "core/fio.hpp"
+#include "core/format_internal.hpp"
 
 namespace zeview::core::detail {
 
@@ -46,6 +49,7 @@ struct Unit {
     std::string key;       // the file the name leads to (resolved_path): one file under any spelling
     bool created = false;  // nothing was at the name when it was opened
     bool writes = false;   // opened to write a file (not the console, not a device)
+    bool lost_noted = false;  // a value its field did not hold was reported (field_watch.cpp)
     LastOp last = LastOp::None;
     // The stream's buffer takes the next bytes written from its start: a statement that fits
     // in what is left of it stays there until the unit layer writes the buffer out. `put_bytes`:
@@ -129,6 +133,13 @@ UserFiles& user_files();
 
 // --- files of commands (command_files.cpp) ----------------------------------------------
 
+// A value lost in a record written to a file: the line of the file and the file's name.
+struct LostInFile {
+    FieldOverflow value;
+    long long line = 0;
+    std::string file;
+};
+
 // A sibling waiting for the end of its command.
 struct PendingFile {
     std::string final;    // the name it goes to, absolute
@@ -138,11 +149,20 @@ struct PendingFile {
     long unanswered = 0;  // questions left unanswered when its unit was opened
     bool created = false; // nothing was at the name: the command makes the file
     bool spoiled = false; // the input ended a question while its unit was open
+    std::optional<LostInFile> lost;  // the first value its field did not hold: the command fails
+    bool lost_said = false;          // its message written (when its unit closed)
+};
+
+// A record of an internal write (fmt) that holds a value its field did not hold.
+struct LostInText {
+    std::string record;
+    FieldOverflow value;
 };
 
 struct CommandFilesState {
     std::vector<bool> scopes;  // innermost last: true a command, false files written in place
     std::vector<PendingFile> pending;
+    std::vector<LostInText> lost_in_texts;  // the first few since a scope last ended
 };
 CommandFilesState& command_files();
 
@@ -160,5 +180,26 @@ void write_to_sibling(Unit& u, long long keep);
 void sibling_closed(const Unit& u, bool remove);
 // Drops the sibling waiting for NAME; true when there was one.
 bool drop_pending_file(std::string_view name);
+
+// --- values their fields did not hold (field_watch.cpp) ---------------------------------
+
+// Files are watched while a command or files-in-place scope is open: outside, what a file
+// holds is its writer's own affair (tests of a writer, the start of the run).
+bool watching_fields();
+// The first value lost on its way to U's file, with its line, when U is watched and not yet
+// reported: in a formatted statement (its own, or a text an internal write lost a value in),
+// in a text written as it stands, in a list-directed statement (a real that is no finite
+// number). Called before the statement is written.
+std::optional<LostInFile> lost_in_statement(Unit& u, const FormattedOutput& out);
+std::optional<LostInFile> lost_in_line(Unit& u, std::string_view text);
+std::optional<LostInFile> lost_in_list(Unit& u, const Items& items);
+// After the statement is written: a file of a command is not put in place and the command
+// fails, the value named when the unit closes or the command ends; a file written where it
+// stands names it at once. Once a file.
+void report_lost(Unit& u, const LostInFile& lost);
+// The message of P's lost value, once.
+void say_lost(PendingFile& p);
+// The texts noted by note_lost_in_text are forgotten when a scope ends.
+void forget_lost_in_texts();
 
 }  // namespace zeview::core::detail

@@ -835,6 +835,31 @@ void put_item(std::string& o, const Node& n, const Item& it, const Modes& md) {
     }
 }
 
+// A number that its field did not keep: asterisks in its place, or NaN or Infinity
+// (under any descriptor). A text never is one, nor a logical.
+bool lost(const Item& it, std::string_view field) {
+    if (it.kind == Item::Kind::Real && !std::isfinite(it.r)) return true;
+    if (it.kind != Item::Kind::Int && it.kind != Item::Kind::Real) return false;
+    return !field.empty() && field[0] == '*' && field.find_first_not_of('*') == std::string_view::npos;
+}
+
+// A data descriptor as a format writes it, with the scale factor in force: "(f9.3)",
+// "(1pe11.4)", "(i5.3)", "(e12.4e3)".
+std::string descriptor_text(const Node& n, const Modes& md) {
+    static constexpr std::array<const char*, 13> names{"", "i", "b", "o", "z", "f", "e", "en", "es", "d", "g", "l", "a"};
+    const bool real = n.op == Op::F || n.op == Op::E || n.op == Op::D || n.op == Op::G;
+    std::string t("(");
+    if (real && md.scale != 0) t.append(std::to_string(md.scale)).push_back('p');
+    t.append(names[static_cast<std::size_t>(n.op)]);
+    if (n.w >= 0) t.append(std::to_string(n.w));
+    const bool integer = n.op == Op::I || n.op == Op::B || n.op == Op::O || n.op == Op::Z;
+    if (integer && n.e >= 0) t.append(".").append(std::to_string(n.e));
+    if (!integer && n.d >= 0) t.append(".").append(std::to_string(n.d));
+    if (!integer && n.e >= 0) t.append("e").append(std::to_string(n.e));
+    t.push_back(')');
+    return t;
+}
+
 // The position in the record being written or read: X, TR, TL and T only move it.
 class Cursor {
 public:
@@ -949,8 +974,14 @@ public:
     void literal(std::string_view s) { put(s, true); }
     void no_advance() { r_.advance = false; }
     int item(const Node& n, std::size_t k, const Modes& md) {
-        put_item(field_, n, items_[k], md);
-        put(field_, items_[k].system);
+        const Item& it = items_[k];
+        put_item(field_, n, it, md);
+        if (r_.lost_record < 0 && lost(it, field_)) {
+            r_.lost_record = static_cast<int>(used_);
+            r_.lost_item = it;
+            r_.lost_field = descriptor_text(n, md);
+        }
+        put(field_, it.system);
         return status();
     }
     int next_record() {
@@ -1023,6 +1054,7 @@ private:
 void run_output(const Format& f, std::span<const Item> items, detail::FormattedOutput& res) {
     res.advance = true;
     res.error_records = 0;
+    res.lost_record = -1;
     Out out(res, items);
     res.status = walk(f, items.size(), out);
     out.next_record();  // the statement's last record
@@ -1434,9 +1466,39 @@ int read_format_records(const std::function<int(std::string&)>& next_record, std
 
 }  // namespace detail
 
+// What a message shows of a value its field lost: its (1pe11.4) or (i0) digits, or its
+// letters.
+FieldOverflow detail::lost_list_value(const Item& it) {
+    FieldOverflow o;
+    o.field = "(*)";
+    if (it.kind == Item::Kind::Real && !std::isfinite(it.r)) {
+        o.finite = false;
+        o.value = std::isnan(it.r) ? "NaN" : std::signbit(it.r) ? "-Infinity" : "Infinity";
+    } else if (it.kind == Item::Kind::Real) {
+        put_e(o.value, it.r, 11, 4, -1, 1, EStyle::E, false);
+    } else {
+        put_int(o.value, it.i, 0, -1, false, 10, it.bytes);
+    }
+    o.value.erase(0, std::min(o.value.find_first_not_of(' '), o.value.size()));
+    return o;
+}
+
+FieldOverflow detail::lost_value(const FormattedOutput& out) {
+    FieldOverflow o = lost_list_value(out.lost_item);
+    o.field = out.lost_field;
+    return o;
+}
+
+std::optional<FieldOverflow> field_overflow(std::string_view format, const Items& items) {
+    const detail::FormattedOutput out = detail::format_records(format, items);
+    if (out.lost_record < 0) return std::nullopt;
+    return detail::lost_value(out);
+}
+
 std::string format_items(std::string_view format, const Items& items) {
     detail::FormattedOutput out = detail::format_records(format, items);
     if (out.status == IO_BAD_FORMAT) return "**BAD FORMAT** " + std::string(format);
+    if (out.lost_record >= 0) detail::note_lost_in_text(out, static_cast<std::size_t>(out.lost_record));
     if (out.records.size() == 1) return std::move(out.records[0]);
     std::size_t total = 0;
     for (const std::string& r : out.records) total += r.size() + 1;

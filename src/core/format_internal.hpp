@@ -28,10 +28,24 @@ struct FormattedOutput {
     // every other item masked), never by what the user's data put there.
     bool watch_errors = false;
     int error_records = 0;
+    // The first value of the statement that its field did not hold (asterisks, NaN or
+    // Infinity), its descriptor and the record it is in; -1 when every value fit.
+    int lost_record = -1;
+    Item lost_item;
+    std::string lost_field;
 };
 FormattedOutput format_records(std::string_view format, const Items& items);
 // The same into `out`, whose records keep their room from call to call (the writers').
 void format_records_into(std::string_view format, const Items& items, FormattedOutput& out);
+
+// The value OUT lost (lost_record >= 0) as a message names it.
+FieldOverflow lost_value(const FormattedOutput& out);
+// The same for a real of a list-directed write that is no finite number.
+FieldOverflow lost_list_value(const Item& item);
+
+// An internal write (fmt) lost a value in record K of OUT: a file record that holds that
+// record holds the lost value too (field_watch.cpp).
+void note_lost_in_text(const FormattedOutput& out, std::size_t k);
 
 // The record of a list-directed write of `items` into `text`; `system`, when given, gets the
 // system's view of it (the texts of the user's data masked, as for watch_errors).

@@ -20,8 +20,6 @@ void put_label(std::string& text, const std::string& label) {
     text.resize(std::max(len, label.size()), ' ');
 }
 
-bool overflowed(const std::string& field) { return field.find('*') != std::string::npos; }
-
 // The conversion format "(F<w>.<d>)", built as text.
 std::string fixed_format(int w, int d) {
     return "(F" + std::to_string(w) + "." + std::to_string(d) + ")";
@@ -69,11 +67,11 @@ std::string rtolab_text(float value, float thresh) {
     else if (a >= 100.0f) d = 4;
     else if (a >= 10.0f) d = 5;
     if (value < 0) d -= 1;
-    std::string s = fmt(fixed_format(8, d), value);
     // A negative value just below a decade can round up to one digit more than the
     // field holds: one decimal less, or the exponent form when there is none to spare.
-    if (overflowed(s)) s = d > 0 ? fmt(fixed_format(8, d - 1), value) : rtolab_exponent(value);
-    return s;
+    // Asked first: a label never holds the asterisks of a trial.
+    if (fits_field(fixed_format(8, d), value)) return fmt(fixed_format(8, d), value);
+    return d > 0 ? fmt(fixed_format(8, d - 1), value) : rtolab_exponent(value);
 }
 
 // The label of RTOLAB6 and its length.
@@ -108,10 +106,9 @@ std::string rtolab6_text(float value, int& len) {
         if (value < 0) d -= 1;
     }
     if (d > 0) {
-        std::string s = fmt(fixed_format(5, d), value);
         // A negative value just below a decade can round up past the field.
-        if (overflowed(s) && d > 1) s = fmt(fixed_format(5, d - 1), value);
-        if (!overflowed(s)) return s;
+        if (!fits_field(fixed_format(5, d), value) && d > 1) --d;
+        if (fits_field(fixed_format(5, d), value)) return fmt(fixed_format(5, d), value);
     }
     return fmt("(I5)", static_cast<int>(std::trunc(value)));
 }

@@ -64,6 +64,14 @@ inline constexpr std::string_view ERR_ANSWER_UNHOLDABLE =
 inline constexpr std::string_view ERR_NAME_LONG = "(' ERR??? - ',a,' longer than ',i0,' characters: ',a)";
 inline constexpr std::string_view ERR_ROOT_LONG =
     "(' ERR??? - ',a,' too long: the file names would not fit in ',i0,' characters: ',a)";
+// A value its fixed field did not hold, met on its way to a file (field_watch.cpp): the value,
+// its edit descriptor, the line and the file, then what became of the file.
+inline constexpr std::string_view ERR_FIELD_TOO_NARROW =
+    "(' ERR??? - The value ',a,' is too wide for its field ',a,' in line ',i0,' of ',a)";
+inline constexpr std::string_view ERR_FIELD_NOT_FINITE =
+    "(' ERR??? - The value ',a,' is not a finite number, in its field ',a,' in line ',i0,' of ',a)";
+inline constexpr std::string_view LOST_FILE_KEPT = "('          ',a,' is left as it was')";
+inline constexpr std::string_view LOST_FILE_IN_PLACE = "('          ',a,' is written where it stands and holds it as written')";
 inline constexpr std::string_view UNIT_IN_USE = "(' ERR??? - Unit',I3,' is in use: ',A,' is not opened')";
 
 // Faults of the caller, refused where they are met.

@@ -70,44 +70,55 @@ void WaitForReturn() {
     core::TINPUT(5, 6, msg::HIT_RETURN, answer, " ", quit);
 }
 
-bool FiniteForTable(std::span<const float> values, std::string_view what, std::string_view where) {
-    if (std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); })) return true;
-    std::string line(" ERR??? - ");
-    line.append(what).append(msg::NOT_FINITE).append(where);
-    core::write_line(6, "");
-    core::error_line(6, line);
-    core::write_line(6, msg::NOT_FINITE_WHY);
-    return false;
-}
-
 namespace {
 
-bool too_wide(std::string_view what, const std::string& shown, std::string_view format, std::string_view where) {
-    std::string line(" ERR??? - ");
-    const std::size_t digits = std::min(shown.find_first_not_of(' '), shown.size());
-    line.append(what).append(" (").append(shown, digits).append(")").append(msg::FIELD_TOO_NARROW);
-    line.append(format).append(" ").append(where);
+// A table refused: LINE and WHY on the console, a noted failure.
+bool refused(const std::string& line, std::string_view why) {
     core::write_line(6, "");
     core::error_line(6, line);
-    core::write_line(6, msg::FIELD_TOO_NARROW_WHY);
+    core::write_line(6, why);
     return false;
 }
 
 }  // namespace
 
+bool FiniteForTable(std::span<const float> values, std::string_view what, std::string_view where) {
+    if (std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); })) return true;
+    std::string line(" ERR??? - ");
+    line.append(what).append(msg::NOT_FINITE).append(where);
+    return refused(line, msg::NOT_FINITE_WHY);
+}
+
+namespace {
+
+// VALUES (one) in their field FORMAT, judged as every write judges them: one that is no
+// finite number gets FiniteForTable's message, one too wide its own.
+bool fits(const core::Items& values, std::string_view format, std::string_view what, std::string_view where) {
+    const std::optional<core::FieldOverflow> lost = core::field_overflow(format, values);
+    if (!lost) return true;
+    std::string line(" ERR??? - ");
+    line.append(what);
+    if (!lost->finite) {
+        line.append(msg::NOT_FINITE).append(where);
+    } else {
+        line.append(" (").append(lost->value).append(")").append(msg::FIELD_TOO_NARROW);
+        line.append(format).append(" ").append(where);
+    }
+    return refused(line, lost->finite ? msg::FIELD_TOO_NARROW_WHY : msg::NOT_FINITE_WHY);
+}
+
+}  // namespace
+
 bool FitsTable(float value, std::string_view format, std::string_view what, std::string_view where) {
-    if (!FiniteForTable(std::span<const float>(&value, 1), what, where)) return false;
-    return core::fits_field(format, value) || too_wide(what, core::fmt("(1pe11.4)", value), format, where);
+    return fits(core::Items(value), format, what, where);
 }
 
 bool FitsTable(double value, std::string_view format, std::string_view what, std::string_view where) {
-    const auto single = static_cast<float>(value);  // NaN and Infinity as they are
-    if (!std::isfinite(value)) return FiniteForTable(std::span<const float>(&single, 1), what, where);
-    return core::fits_field(format, value) || too_wide(what, core::fmt("(1pe11.4)", value), format, where);
+    return fits(core::Items(value), format, what, where);
 }
 
 bool FitsTable(int value, std::string_view format, std::string_view what, std::string_view where) {
-    return core::fits_field(format, value) || too_wide(what, core::fmt("(i0)", value), format, where);
+    return fits(core::Items(value), format, what, where);
 }
 
 std::string AtStep(int step) { return "at step " + std::to_string(step); }

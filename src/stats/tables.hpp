@@ -92,7 +92,8 @@ unsigned DerivedPartsOf(int iqnt);
 bool FiniteForTable(std::span<const float> values, std::string_view what, std::string_view where);
 // The same rule for a value written in a fixed field, FORMAT one edit descriptor
 // ("(f12.3)"): one too wide for it would be written as asterisks, and is refused before
-// anything is written. True when VALUE is finite and fits; else FiniteForTable's message,
+// anything is written, judged as every write judges it (core::field_overflow), named in the
+// table's own terms. True when VALUE is finite and fits; else FiniteForTable's message,
 // or " ERR??? - WHAT (VALUE) is too wide for its field FORMAT WHERE" and why, and false.
 bool FitsTable(float value, std::string_view format, std::string_view what, std::string_view where);
 bool FitsTable(double value, std::string_view format, std::string_view what, std::string_view where);

@@ -9,6 +9,7 @@
 #include <deque>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -519,4 +520,62 @@ TEST(FitsField, EdgesOfTheFieldAndValuesWithoutDigits) {
     EXPECT_FALSE(fits_field("(f12.4)", std::nanf("")));
     const std::pair<int, bool> ints[] = {{99999, true}, {100000, false}, {-9999, true}, {-10000, false}, {0, true}};
     for (const auto& [v, fits] : ints) EXPECT_EQ(fits_field("(i5)", v), fits) << v;
+}
+
+// Every value gfortran writes as asterisks, NaN or Infinity is one its field lost, and no
+// other: the note of the writes is judged against gfortran's own text of each number.
+TEST(FieldOverflow, LostExactlyWhereGfortranWritesNoDigits) {
+    int lost_rows = 0, failures = 0;
+    for (const auto& r : table("format_goldens.tsv")) {
+        const std::string& kind = r[0];
+        if (kind != "r4" && kind != "r8" && kind != "i4" && kind != "i8") continue;
+        std::deque<std::string> store;
+        Items items;
+        add_item(items, kind, r[1], store);
+        const bool gfortran_lost = r[3].find('*') != std::string::npos || r[3].find("Inf") != std::string::npos ||
+                                   r[3].find("NaN") != std::string::npos;
+        lost_rows += gfortran_lost ? 1 : 0;
+        if (field_overflow(r[2], items).has_value() != gfortran_lost && ++failures <= 20)
+            ADD_FAILURE() << kind << " " << r[1] << " " << r[2] << " gfortran [" << r[3] << "]";
+    }
+    EXPECT_EQ(failures, 0);
+    EXPECT_GE(lost_rows, 50);  // the table has many lost values
+}
+
+// The value a message names and its field as the format spells it: the first value lost,
+// with the scale factor and the exponent width in force (which values are lost: gfortran).
+TEST(FieldOverflow, NamesTheFirstValueLostAndItsDescriptor) {
+    struct Case {
+        const char* format;
+        Items items;
+        const char* value;  // nullptr: nothing lost
+        const char* field;
+        bool finite;
+    };
+    const Case cases[] = {
+        {"(a,3i5)", Items("n=", 2, 2, 100000), "100000", "(i5)", true},
+        {"(f9.3)", Items(1.0e5F), "1.0000E+05", "(f9.3)", true},
+        {"(f9.3)", Items(99999.99F), nullptr, "", true},
+        {"(2f6.1,f6.1)", Items(1.0, -99999.0, 1.0e9), "-9.9999E+04", "(f6.1)", true},
+        {"(1p,f6.1)", Items(999.0), nullptr, "", true},
+        {"(1p,f6.1)", Items(99999.0), "9.9999E+04", "(1pf6.1)", true},
+        {"(e12.4e1)", Items(1.0e10), "1.0000E+10", "(e12.4e1)", true},
+        {"(i5.5)", Items(-1), "-1", "(i5.5)", true},
+        {"(g14.6)", Items(INFINITY), "Infinity", "(g14.6)", false},
+        {"(a,f8.4)", Items("x", -INFINITY), "-Infinity", "(f8.4)", false},
+        {"(es10.3)", Items(std::nan("")), "NaN", "(es10.3)", false},
+        {"(a8)", Items(NAN), "NaN", "(a8)", false},
+        {"(i3,a)", Items(1000, "*****"), "1000", "(i3)", true},
+        {"(a)", Items("*****"), nullptr, "", true},  // a text is written as it is
+        {"(l1,i1)", Items(true, 7), nullptr, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        const std::optional<FieldOverflow> lost = field_overflow(c.format, c.items);
+        ASSERT_EQ(lost.has_value(), c.value != nullptr) << format_items(c.format, c.items);
+        if (!lost) continue;
+        EXPECT_EQ(lost->value, c.value);
+        EXPECT_EQ(lost->field, c.field);
+        EXPECT_EQ(lost->finite, c.finite);
+    }
 }

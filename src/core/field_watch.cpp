@@ -1,0 +1,138 @@
+// field_watch.cpp: values that their fixed fields did not hold, met on their way to a file.
+// A file that holds asterisks for a number, or NaN or Infinity, has lost what it was written
+// for; inside a command such a file is not put in place and the command fails, naming the
+// value, its field and the line. Tables are often composed by internal writes and written as
+// texts: a record of an internal write that lost a value is remembered until its scope ends,
+// and a file record that holds it has lost the value too.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "core/fio.hpp"
+#include "core/fio_internal.hpp"
+#include "core/format_internal.hpp"
+#include "core/messages.hpp"
+
+namespace zeview::core::detail {
+namespace {
+
+// Records of internal writes remembered at once: the first ones of a scope are enough, a
+// table that loses values loses them from its first lines on.
+constexpr std::size_t kTextsKept = 64;
+
+// Lines of U's file before the unit's position (its stream written out first): the file a
+// message names is read from its first line, whatever sibling the unit writes.
+long long lines_before(Unit& u) {
+    std::fflush(u.fp);
+    const off_t end = ftello(u.fp);
+    const int fd = fileno(u.fp);
+    long long lines = 0;
+    char buf[1 << 14];
+    for (off_t at = 0; at < end;) {
+        const ssize_t n = ::pread(fd, buf, static_cast<std::size_t>(std::min<off_t>(end - at, sizeof buf)), at);
+        if (n <= 0) break;
+        lines += std::count(buf, buf + n, '\n');
+        at += n;
+    }
+    return lines;
+}
+
+PendingFile* pending_of(const Unit& u) {
+    if (u.sibling.empty()) return nullptr;
+    auto& pending = command_files().pending;
+    const auto it = std::find_if(pending.begin(), pending.end(), [&](const PendingFile& p) { return p.sibling == u.sibling; });
+    return it == pending.end() ? nullptr : &*it;
+}
+
+bool watched(const Unit& u) { return u.writes && !u.lost_noted && watching_fields(); }
+
+// RECORD holds a run of asterisks that W-wide fields of asterisks side by side make up.
+bool holds_stars_of(std::string_view record, std::size_t w) {
+    for (std::size_t at = record.find('*'); at != std::string_view::npos; at = record.find('*', at)) {
+        const std::size_t end = std::min(record.find_first_not_of('*', at), record.size());
+        if ((end - at) % w == 0) return true;
+        at = end;
+    }
+    return false;
+}
+
+// The value an internal write lost in a text that RECORD holds. A text of asterisks alone
+// (a field written on its own) is told from a line of asterisks of a file's own (a banner) by
+// its width.
+const FieldOverflow* lost_in_text(std::string_view record) {
+    for (const LostInText& t : command_files().lost_in_texts) {
+        const bool stars = t.record.find_first_not_of('*') == std::string::npos;
+        if (stars ? holds_stars_of(record, t.record.size()) : record.find(t.record) != std::string_view::npos)
+            return &t.value;
+    }
+    return nullptr;
+}
+
+LostInFile at_line(Unit& u, const FieldOverflow& value, std::size_t k) {
+    return {value, lines_before(u) + static_cast<long long>(k) + 1, u.name};
+}
+
+// KEPT: the file is left as it was.
+void say(const LostInFile& lost, bool kept) {
+    write_line(6, "");
+    write(6, lost.value.finite ? msg::ERR_FIELD_TOO_NARROW : msg::ERR_FIELD_NOT_FINITE, lost.value.value,
+          lost.value.field, lost.line, lost.file);
+    write(6, kept ? msg::LOST_FILE_KEPT : msg::LOST_FILE_IN_PLACE, lost.file);
+}
+
+}  // namespace
+
+bool watching_fields() { return !command_files().scopes.empty(); }
+
+void note_lost_in_text(const FormattedOutput& out, std::size_t k) {
+    if (!watching_fields()) return;
+    auto& texts = command_files().lost_in_texts;
+    const std::string& record = out.records[k];
+    if (texts.size() >= kTextsKept || record.empty()) return;
+    if (std::any_of(texts.begin(), texts.end(), [&](const LostInText& t) { return t.record == record; })) return;
+    texts.push_back({record, lost_value(out)});
+}
+
+std::optional<LostInFile> lost_in_statement(Unit& u, const FormattedOutput& out) {
+    if (!watched(u)) return std::nullopt;
+    if (out.lost_record >= 0) return at_line(u, lost_value(out), static_cast<std::size_t>(out.lost_record));
+    if (command_files().lost_in_texts.empty()) return std::nullopt;
+    for (std::size_t k = 0; k < out.records.size(); ++k)
+        if (const FieldOverflow* v = lost_in_text(out.records[k])) return at_line(u, *v, k);
+    return std::nullopt;
+}
+
+std::optional<LostInFile> lost_in_line(Unit& u, std::string_view text) {
+    if (!watched(u) || command_files().lost_in_texts.empty()) return std::nullopt;
+    if (const FieldOverflow* v = lost_in_text(text)) return at_line(u, *v, 0);
+    return std::nullopt;
+}
+
+std::optional<LostInFile> lost_in_list(Unit& u, const Items& items) {
+    if (!watched(u)) return std::nullopt;
+    for (const Item& it : items.items())
+        if (it.kind == Item::Kind::Real && !std::isfinite(it.r)) return at_line(u, lost_list_value(it), 0);
+    return std::nullopt;
+}
+
+void report_lost(Unit& u, const LostInFile& lost) {
+    u.lost_noted = true;
+    PendingFile* p = pending_of(u);
+    if (p == nullptr) return say(lost, false);
+    if (p->lost) return;  // a unit before this one lost a value in it
+    p->lost = lost;
+    p->spoiled = true;
+}
+
+void say_lost(PendingFile& p) {
+    if (!p.lost || p.lost_said) return;
+    p.lost_said = true;
+    say(*p.lost, true);
+}
+
+void forget_lost_in_texts() { command_files().lost_in_texts.clear(); }
+
+}  // namespace zeview::core::detail
