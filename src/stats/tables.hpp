@@ -47,8 +47,11 @@ std::string fmtpointlabel(const std::array<float, 3>& point);
 // convention, at every step_increment-th step of the steps in use, smoothed by the
 // smoothing option. With `shown_only` the curves a history plot draws alone (component
 // icomp, or those switched on when it is 0; the one curve of a single-component
-// quantity): the others' values are left as they were, their memory untouched.
-void SetPlotData(int iqnt, bool shown_only = false);
+// quantity): the others' values are left as they were, their memory untouched. With
+// EXPONENTS, for a table that computes in double what it writes: curve j holds its values
+// in units of 2^EXPONENTS[j-1] output units (each curve's factor reduced to its mantissa),
+// so that values past single precision's range in output units are held; no plot reads them.
+void SetPlotData(int iqnt, bool shown_only = false, std::vector<int>* exponents = nullptr);
 // Before the curves of a history plot are read outside its redraw (a mouse click): when a
 // curve it draws was not filled by the last fill (switched on since), the curves drawn are
 // filled now, as the next redraw fills them.
@@ -79,8 +82,10 @@ std::vector<int> SelectedCurves();
 // impulse-response file.
 float QuantityValue(const DataRecord& rec, int iqnt, int j, int s);
 // The same at the steps FIRST, FIRST + INC, ... into OUT, one a value: the history and its
-// factors are chosen once for the whole column.
-void QuantityColumn(const DataRecord& rec, int iqnt, int j, int first, int inc, std::span<float> out);
+// factors are chosen once for the whole column. With EXPONENT the values are in units of
+// 2^EXPONENT output units, the power of two of the column's factor set there.
+void QuantityColumn(const DataRecord& rec, int iqnt, int j, int first, int inc, std::span<float> out,
+                    int* exponent = nullptr);
 // The parts of the derived histories (outfile::DerivedPart bits) that QuantityValue reads
 // for quantity IQNT: none for what the store holds or what its own routine fills.
 unsigned DerivedPartsOf(int iqnt);
@@ -97,6 +102,11 @@ bool FiniteForTable(std::span<const float> values, std::string_view what, std::s
 bool FitsTable(float value, std::string_view format, std::string_view what, std::string_view where);
 bool FitsTable(double value, std::string_view format, std::string_view what, std::string_view where);
 bool FitsTable(int value, std::string_view format, std::string_view what, std::string_view where);
+// The same rule for a value a table computes in double and writes in single precision:
+// true when single precision holds it as a finite number, and as a normal one unless it is
+// 0; else FiniteForTable's message, or " ERR??? - WHAT (VALUE) is below the smallest
+// single-precision number WHERE" and why, and false.
+bool HeldForTable(double value, std::string_view what, std::string_view where);
 // WHERE for FiniteForTable: "at step S".
 std::string AtStep(int step);
 // The label of component C of the quantity the last setqntlabel labelled, without its
