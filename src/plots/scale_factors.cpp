@@ -83,13 +83,6 @@ void SetOutputScaleFactors(float g, float rho, float len, float ang, bool impuls
     if (irf_file) return;
     fill_kinds<float>(q, g, rho, len, ang);
     fill_kinds<double>(w, g, rho, len, ang);
-    // Where single precision holds a factor, the wide one is that very number: a table
-    // computed in double writes what the single-precision tables write.
-    for (std::size_t k = 0; k < 8; ++k) {
-        for (std::size_t s = 0; s < 8; ++s) {
-            if (std::isnormal(q[k][s])) w[k][s] = q[k][s];
-        }
-    }
 }
 
 }  // namespace zeview::plots

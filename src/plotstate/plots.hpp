@@ -11,6 +11,7 @@
 #endif
 
 #include <array>
+#include <cmath>
 #include <span>
 #include <string>
 #include <vector>
@@ -450,12 +451,16 @@ struct GeomViewState {
 // Factors from the stored non-dimensional values to output units:
 // qnt_scale[kind-1][slot-1], kinds 1 position, 2 velocity, 3 manoeuvring, 4 acceleration,
 // 5 force and moment, 6 transient added mass, 7 impulse response, 8 point motion.
-// qnt_wide holds the same factors in double precision (equal to qnt_scale wherever that
-// holds them as normal numbers), for the tables that compute what they write in double.
+// qnt_wide holds the same factors computed in double, for the tables that compute what they
+// write in double where qnt_scale does not hold a factor as a normal number (wide()).
 struct OutputScaleFactors {
     float time_scale = 0.0F;
     std::array<std::array<float, 8>, 8> qnt_scale{};
     std::array<std::array<double, 8>, 8> qnt_wide{};
+    double wide(std::size_t kind, std::size_t slot) const {
+        const float f = qnt_scale[kind][slot];
+        return std::isnormal(f) ? f : qnt_wide[kind][slot];
+    }
     float ndtf_length = 0.0F;  // NDTF reference length; 0: the ship's own
     float ndtf_beam = 0.0F;    // NDTF reference beam; 0: the ship's own
 };

@@ -254,6 +254,22 @@ unsigned DerivedPartsOf(int q) {
     }
 }
 
+namespace {
+
+// A column held in units of 2^E output units goes back to output units (E 0) where single
+// precision holds it with its squares, a variance's included, well inside its normal range:
+// its largest magnitude between 2^-30 and 2^62 there. The power of two is exact.
+void to_output_units_where_held(std::span<float> col, int& e) {
+    float top = 0.0F;
+    for (const float v : col) top = std::max(top, std::fabs(v));
+    const double largest = std::ldexp(static_cast<double>(top), e);
+    if (top != 0.0F && (largest < 0x1p-30 || largest > 0x1p62)) return;
+    for (float& v : col) v = std::ldexp(v, e);
+    e = 0;
+}
+
+}  // namespace
+
 void QuantityColumn(const DataRecord& rec, int q, int j, int first, int inc, std::span<float> out, int* exponent) {
     const plots::PlotState& ps = plots::plot_state();
     const plots::OutputScaleFactors& sf = plots::output_scale_factors();
@@ -265,7 +281,7 @@ void QuantityColumn(const DataRecord& rec, int q, int j, int first, int inc, std
     if (exponent != nullptr) *exponent = 0;
     const auto P = [&](std::size_t kind, std::size_t slot) {
         if (exponent == nullptr) return sf.qnt_scale[kind][slot];
-        return static_cast<float>(std::frexp(sf.qnt_wide[kind][slot], exponent));
+        return static_cast<float>(std::frexp(sf.wide(kind, slot), exponent));
     };
     const auto& C = ps.conv_factor;
     const auto ju = static_cast<std::size_t>(j - 1);
@@ -369,6 +385,7 @@ void QuantityColumn(const DataRecord& rec, int q, int j, int first, int inc, std
     case 48: fill([&](int, std::size_t si) { return si < d.missile_load.size() ? d.missile_load[si] : 0.0F; }); break;
     default: zero(); break;
     }
+    if (exponent != nullptr) to_output_units_where_held(out, *exponent);
 }
 
 float QuantityValue(const DataRecord& rec, int q, int j, int s) {
@@ -449,7 +466,8 @@ void SetPlotData(int q, bool shown_only, std::vector<int>* exponents) {
     FinishPlotData(q, filled);
     pa.curve_filled = std::move(filled);
     // Curves in units of their own powers of two are no plot's data.
-    pa.filled_quantity = exponents != nullptr ? 0 : q;
+    const bool reduced = exponents != nullptr && std::any_of(exponents->begin(), exponents->end(), [](int e) { return e != 0; });
+    pa.filled_quantity = reduced ? 0 : q;
 }
 
 void FillShownCurves(int q) {

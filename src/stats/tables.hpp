@@ -49,8 +49,9 @@ std::string fmtpointlabel(const std::array<float, 3>& point);
 // icomp, or those switched on when it is 0; the one curve of a single-component
 // quantity): the others' values are left as they were, their memory untouched. With
 // EXPONENTS, for a table that computes in double what it writes: curve j holds its values
-// in units of 2^EXPONENTS[j-1] output units (each curve's factor reduced to its mantissa),
-// so that values past single precision's range in output units are held; no plot reads them.
+// in units of 2^EXPONENTS[j-1] output units (0 where output units hold the curve and its
+// squares well; else its factor reduced to its mantissa), so that values past single
+// precision's range in output units are held; no plot reads such curves.
 void SetPlotData(int iqnt, bool shown_only = false, std::vector<int>* exponents = nullptr);
 // Before the curves of a history plot are read outside its redraw (a mouse click): when a
 // curve it draws was not filled by the last fill (switched on since), the curves drawn are
@@ -83,7 +84,8 @@ std::vector<int> SelectedCurves();
 float QuantityValue(const DataRecord& rec, int iqnt, int j, int s);
 // The same at the steps FIRST, FIRST + INC, ... into OUT, one a value: the history and its
 // factors are chosen once for the whole column. With EXPONENT the values are in units of
-// 2^EXPONENT output units, the power of two of the column's factor set there.
+// 2^EXPONENT output units: 0 where output units hold the column and its squares well inside
+// single precision's normal range, else the power of two of the column's factor.
 void QuantityColumn(const DataRecord& rec, int iqnt, int j, int first, int inc, std::span<float> out,
                     int* exponent = nullptr);
 // The parts of the derived histories (outfile::DerivedPart bits) that QuantityValue reads
