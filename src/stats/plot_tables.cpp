@@ -95,13 +95,21 @@ bool unheld_values(int unit, std::initializer_list<std::span<const float>> value
 }
 
 // The rows of a load distribution at one plotted point of the plot data: per cut its position and load, with
-// the average and the two overlay statistics when OVERLAYS (0 none, else 1 to 4).
+// the average and the two overlay statistics when OVERLAYS (0 none, else 1 to 4); in output
+// units, in double from the curves held in units of 2^EXPS[k-1] of them.
 struct LoadRows {
     float X = 0.0F;
-    std::vector<std::array<float, 5>> rows;
+    std::vector<std::array<double, 5>> rows;
 };
 
-LoadRows load_rows(int point, int overlays) {
+// A row as the table writes it, in single precision.
+std::array<float, 5> single(const std::array<double, 5>& w) {
+    std::array<float, 5> f{};
+    for (std::size_t i = 0; i < 5; ++i) f[i] = static_cast<float>(w[i]);
+    return f;
+}
+
+LoadRows load_rows(int point, int overlays, const std::vector<int>& exps) {
     const outfile::OutputHeader& h = outfile::output_header();
     plots::PlotArrays& pa = plots::plot_arrays();
     const plots::PlotState& ps = plots::plot_state();
@@ -136,7 +144,10 @@ LoadRows load_rows(int point, int overlays) {
                 CalcMinMax(y, s3, s2);
             }
         }
-        r.rows.push_back(row);
+        const int e = static_cast<std::size_t>(k - 1) < exps.size() ? exps[static_cast<std::size_t>(k - 1)] : 0;
+        std::array<double, 5> out{row[0]};
+        for (std::size_t i = 1; i < 5; ++i) out[i] = std::ldexp(static_cast<double>(row[i]), e);
+        r.rows.push_back(out);
     }
     return r;
 }
@@ -164,17 +175,19 @@ void LoadDistFil(int iqnt, int unit, int point, int& status) {
     plots::PlotState& ps = plots::plot_state();
     const int option = ps.stats_overlay;
     bool overlays = option > 0;
-    SetPlotData(iqnt);
+    std::vector<int> exps;
+    SetPlotData(iqnt, false, &exps);
     if (overlays && plots::plot_arrays().plot_npts - ps.skip_begin - ps.skip_end <= 0) {
         core::error_line(6, "ERROR - Too many steps skipped or trimmed - overlay statistics punted");
         ps.stats_overlay = 0;
         overlays = false;
     }
-    const LoadRows r = load_rows(point, overlays ? std::clamp(option, 1, 4) : 0);
-    std::vector<float> all{r.X};
-    for (const auto& row : r.rows) all.insert(all.end(), row.begin(), row.end());
+    const LoadRows r = load_rows(point, overlays ? std::clamp(option, 1, 4) : 0, exps);
+    std::vector<double> all{r.X};
+    for (const auto& row : r.rows) all.insert(all.end(), row.begin(), row.begin() + (overlays ? 5 : 2));
     // The caller closes (and drops) a file it opened for a refused table.
-    if (!FiniteForTable(all, "The distribution of " + title, "at the plotted point")) {
+    const std::string what = "The distribution of " + title;
+    if (!std::all_of(all.begin(), all.end(), [&](double v) { return HeldForTable(v, what, "at the plotted point"); })) {
         status = 3;
         return;
     }
@@ -194,10 +207,16 @@ void LoadDistFil(int iqnt, int unit, int point, int& status) {
                                                                                   {"  Maximum   ", "  Minimum   "}}};
         const auto& lab = kLabels[static_cast<std::size_t>(std::clamp(option, 1, 4) - 1)];
         io |= core::write(out, "(a14,g14.6,3(1x,a12,1x))", "  X    T=", r.X, "   Average  ", lab[0], lab[1]);
-        for (const auto& row : r.rows) io |= core::write(out, "(g14.6,4e14.6)", row[0], row[1], row[2], row[3], row[4]);
+        for (const auto& w : r.rows) {
+            const std::array<float, 5> row = single(w);
+            io |= core::write(out, "(g14.6,4e14.6)", row[0], row[1], row[2], row[3], row[4]);
+        }
     } else {
         io |= core::write(out, "(a14,g14.6)", "  X    T=", r.X);
-        for (const auto& row : r.rows) io |= core::write(out, "(g14.6,e14.6)", row[0], row[1]);
+        for (const auto& w : r.rows) {
+            const std::array<float, 5> row = single(w);
+            io |= core::write(out, "(g14.6,e14.6)", row[0], row[1]);
+        }
     }
     if (unit != 0) {
         check_supplied(io, status);
