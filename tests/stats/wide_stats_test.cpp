@@ -118,6 +118,19 @@ TEST(WideStatistics, TablesWriteWhatSinglePrecisionHoldsAsNumpyComputesIt) {
             if (c.force && c.stat != kMean) EXPECT_GT(std::fabs(want), 0.0);
         }
     }
+    // The figures docs/commands.md quotes: moment deviations of 2.4e19 to 2.8e19 at LENOUT
+    // 1e5, force variances of 1e-32 at RHOOUT 1e-19.
+    const std::vector<double> rms = line_values(dir.file("o0.txt")), var = line_values(dir.file("o4.txt"));
+    ASSERT_EQ(rms.size(), 6U);
+    ASSERT_EQ(var.size(), 6U);
+    for (std::size_t k = 3; k < 6; ++k) {
+        EXPECT_GT(rms[k], 2.4e19);
+        EXPECT_LT(rms[k], 2.8e19);
+    }
+    for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_GT(var[k], 0.5e-32);
+        EXPECT_LT(var[k], 2e-32);
+    }
 }
 
 TEST(WideStatistics, AValueSinglePrecisionCannotHoldAsWrittenRefusesTheTable) {
@@ -134,7 +147,8 @@ TEST(WideStatistics, AValueSinglePrecisionCannotHoldAsWrittenRefusesTheTable) {
         {"9.80665 1025 1e5 57.29578", "write_stat variance ftot 0 x o.txt",
          "Variance of Total force/moment in global coordinates (Mx) is not a finite number over steps", 2},
         {"9.80665 1e-25 1 57.29578", "write_stat variance ftot 0 x o.txt",
-         "Variance of Total force/moment in global coordinates (Fx) (", 2},
+         "Variance of Total force/moment in global coordinates (Fx) (9.6499E-57) is below the smallest "
+         "single-precision number over steps 301 to 2065\n", 2},
         {"9.80665 1025 100 1e-20", "write_ci mot 5 o.txt", "Variance with its interval of Position of CG (Rot_Y) (", 1},
         {"9.80665 1025 1e5 57.29578", "ensemble_stat variance ftot 0 x o.txt",
          "Variance of Total force/moment in global coordinates (Mx) is not a finite number in the ensemble", 1},
@@ -146,8 +160,8 @@ TEST(WideStatistics, AValueSinglePrecisionCannotHoldAsWrittenRefusesTheTable) {
         const RunResult r = run_zeview({kRun, "-script", "t.scpt"}, "", dir.path.string());
         EXPECT_EQ(r.code, c.code) << r.out << r.err;
         EXPECT_NE(r.out.find(std::string("\n ERR??? - ") + c.message), std::string::npos) << r.out;
-        const bool small = std::string(c.message).back() == '(';
-        if (small) EXPECT_NE(r.out.find(") is below the smallest single-precision number over steps"), std::string::npos) << r.out;
+        if (std::string(c.message).back() == '(')
+            EXPECT_NE(r.out.find(") is below the smallest single-precision number over steps"), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("\n          in the output units (see the output scale factors); no table written\n"),
                   std::string::npos)
             << r.out;
