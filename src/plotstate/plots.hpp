@@ -279,6 +279,9 @@ struct AutocorrelationData {
     int ac_nlag = 0;
     std::vector<float> ac_lag;
     std::array<std::vector<float>, 2> ac_values;
+    // The autocovariance as computed, in double (ac_values[0] holds it in single precision):
+    // a table refuses a value single precision does not hold.
+    std::vector<double> ac_cov;
     std::array<std::vector<std::array<float, 2>>, 2> ac_env_upper;
     std::array<std::vector<std::array<float, 2>>, 2> ac_env_lower;
 };

@@ -298,13 +298,19 @@ void AutoCorrFil(int iqnt, int unit, std::string_view name, const AutocorrTable&
     status = 0;
     TableWriterState& tw = table_writer_state();
     const std::string label = component_label(iqnt);
-    if (unheld_values(unit, {t.lag, t.cov, t.cor}, "The autocorrelation of " + label, status)) return;
+    const std::string what = "The autocorrelation of " + label;
+    if (unheld_values(unit, {t.lag, t.cor}, what, status)) return;
+    if (!std::all_of(t.cov.begin(), t.cov.end(), [&](double v) { return HeldForTable(v, what, "over the steps in use"); })) {
+        if (unit != 0 && unit != 6) core::close(unit, true);
+        status = 3;
+        return;
+    }
     const int out = destination(unit, "Enter autocorrelation output file name: " + label, name, tw.acf_file);
     if (out == 0) return;
     int io = title_lines(out, "Autocorrelation of ", label);
     io |= core::write(out, "(3a14)", " Delta Time   ", "  AutoCovar.  ", "  AutoCorr.");
     const std::size_t nl = std::min({t.lag.size(), t.cov.size(), t.cor.size()});
-    for (std::size_t j = 0; j < nl; ++j) io |= core::write(out, "(3g14.6)", t.lag[j], t.cov[j], t.cor[j]);
+    for (std::size_t j = 0; j < nl; ++j) io |= core::write(out, "(3g14.6)", t.lag[j], static_cast<float>(t.cov[j]), t.cor[j]);
     if (out != 6) report_file(out, io, "Autocorrelation of ", label, file_name_of(tw.acf_file), false, status);
     if (unit == 0) WaitForReturn();
 }

@@ -166,9 +166,12 @@ struct HistogramTable {
 // a value is not finite (nothing written, the unit closed and its file dropped).
 void HistogramFil(int iqnt, int unit, std::string_view name, const HistogramTable& t, int& status);
 
-// An autocorrelation: per lag its time, the autocovariance and the autocorrelation.
+// An autocorrelation: per lag its time, the autocovariance (in double as computed: the table
+// is refused when single precision does not hold one it writes) and the autocorrelation.
 struct AutocorrTable {
-    std::vector<float> lag, cov, cor;
+    std::vector<float> lag;
+    std::vector<double> cov;
+    std::vector<float> cor;
 };
 // Written as HistogramFil writes, with its statuses.
 void AutoCorrFil(int iqnt, int unit, std::string_view name, const AutocorrTable& t, int& status);
