@@ -152,6 +152,8 @@ TEST(WideStatistics, AValueSinglePrecisionCannotHoldAsWrittenRefusesTheTable) {
         {"9.80665 1025 100 1e-20", "write_ci mot 5 o.txt", "Variance with its interval of Position of CG (Rot_Y) (", 1},
         {"9.80665 1025 1e5 57.29578", "ensemble_stat variance ftot 0 x o.txt",
          "Variance of Total force/moment in global coordinates (Mx) is not a finite number in the ensemble", 1},
+        // The autocovariance of pitch in units of 1e-20 rad is 5e-44 rad^2.
+        {"9.80665 1025 100 1e-20", "write_autoc mot 5 o.txt", "The autocorrelation of Position of CG (Rot_Y) (", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -161,12 +163,36 @@ TEST(WideStatistics, AValueSinglePrecisionCannotHoldAsWrittenRefusesTheTable) {
         EXPECT_EQ(r.code, c.code) << r.out << r.err;
         EXPECT_NE(r.out.find(std::string("\n ERR??? - ") + c.message), std::string::npos) << r.out;
         if (std::string(c.message).back() == '(')
-            EXPECT_NE(r.out.find(") is below the smallest single-precision number over steps"), std::string::npos) << r.out;
+            EXPECT_NE(r.out.find(") is below the smallest single-precision number over "), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("\n          in the output units (see the output scale factors); no table written\n"),
                   std::string::npos)
             << r.out;
         EXPECT_EQ(text_of(dir.file("o.txt")), "kept\n");
     }
+}
+
+// The ensemble autocorrelation holds no unit: pitch in units of 1e-20 rad, whose squares are
+// below single precision, gives the table of radians.
+TEST(WideStatistics, EnsembleAutocorrelationIsTheSameInAnyAngleUnit) {
+    TempDir dir;
+    put_text(dir.file("t.scpt"),
+             "set_output_scales 9.80665 1025 100 1e-20\nensemble_autocorrelation mot 5 small.txt\n"
+             "set_output_scales 9.80665 1025 100 1\nensemble_autocorrelation mot 5 rad.txt\n");
+    const RunResult r = run_zeview({kRun, "-script", "t.scpt"}, "", dir.path.string());
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    const auto numbers = [&](const char* name) {
+        std::vector<double> v;
+        std::istringstream in(text_of(dir.file(name)));
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream is(line);
+            for (double x = 0; is >> x;) v.push_back(x);
+        }
+        return v;
+    };
+    const std::vector<double> small = numbers("small.txt"), rad = numbers("rad.txt");
+    ASSERT_GT(rad.size(), 100U);
+    ASSERT_EQ(small.size(), rad.size());
+    for (std::size_t k = 0; k < rad.size(); ++k) EXPECT_NEAR(small[k], rad[k], 1e-5 * std::max(1.0, std::fabs(rad[k]))) << k;
 }
 
 }  // namespace
