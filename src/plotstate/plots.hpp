@@ -265,7 +265,8 @@ struct HistogramSettings {
     std::array<float, 40> hist_mid{};
     std::array<float, 40> hist_theory{};
     int hist_ntheory = 0;
-    float hist_mean = 0.0F, hist_variance = 0.0F, hist_skew = 0.0F, hist_excess = 0.0F;
+    float hist_mean = 0.0F, hist_skew = 0.0F, hist_excess = 0.0F;
+    double hist_variance = 0.0;  // as computed: the table refuses one single precision does not hold
     float hist_lambda = 0.0F;
 };
 

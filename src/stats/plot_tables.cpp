@@ -230,8 +230,15 @@ void HistogramFil(int iqnt, int unit, std::string_view name, const HistogramTabl
     status = 0;
     TableWriterState& tw = table_writer_state();
     const std::string label = component_label(iqnt);
-    const std::array<float, 5> fit{t.mean, t.variance, t.skew, t.excess, t.lambda};
-    if (unheld_values(unit, {t.edges, t.fit_x, t.fit_y, fit}, "The histogram of " + label, status)) return;
+    const std::array<float, 4> fit{t.mean, t.skew, t.excess, t.lambda};
+    const std::string what = "The histogram of " + label;
+    if (unheld_values(unit, {t.edges, t.fit_x, t.fit_y, fit}, what, status)) return;
+    // The normal, Gramm-Charlier and Rayleigh fits write their variance.
+    if (t.fit >= 2 && t.fit <= 4 && !HeldForTable(t.variance, "The fitted variance of " + label, "over the steps in use")) {
+        if (unit != 0 && unit != 6) core::close(unit, true);
+        status = 3;
+        return;
+    }
     const int out = destination(unit, "Enter histogram output file name: " + label, name, tw.histogram_file);
     if (out == 0) return;
     int io = title_lines(out, "Histogram of ", label);
@@ -262,18 +269,18 @@ void HistogramFil(int iqnt, int unit, std::string_view name, const HistogramTabl
             case 2:
                 io |= core::write_line(out, " Normal (Gaussian) distribution");
                 io |= core::write(out, "(a,g13.5)", "Mean        =", t.mean);
-                io |= core::write(out, "(a,g13.5)", "Variance    =", t.variance);
+                io |= core::write(out, "(a,g13.5)", "Variance    =", static_cast<float>(t.variance));
                 break;
             case 3:
                 io |= core::write_line(out, " Gramm-Charlier distribution");
                 io |= core::write(out, "(a,g13.5)", "Mean        =", t.mean);
-                io |= core::write(out, "(a,g13.5)", "Variance    =", t.variance);
+                io |= core::write(out, "(a,g13.5)", "Variance    =", static_cast<float>(t.variance));
                 io |= core::write(out, "(a,g13.5)", "Skew        =", t.skew);
                 io |= core::write(out, "(a,g13.5)", "Excess      =", t.excess);
                 break;
             case 4:
                 io |= core::write_line(out, " Rayleigh distribution");
-                io |= core::write(out, "(a,g13.5)", "Variance    =", t.variance);
+                io |= core::write(out, "(a,g13.5)", "Variance    =", static_cast<float>(t.variance));
                 break;
             case 5:
                 io |= core::write_line(out, " Exponential distribution");

@@ -158,7 +158,8 @@ struct HistogramTable {
     std::vector<int> bucket_counts;
     bool counts = false;
     int fit = 0;
-    float mean = 0.0F, variance = 0.0F, skew = 0.0F, excess = 0.0F, lambda = 0.0F;
+    float mean = 0.0F, skew = 0.0F, excess = 0.0F, lambda = 0.0F;
+    double variance = 0.0;  // as computed; refused where written and single precision does not hold it
     std::vector<float> fit_x, fit_y;
 };
 // The histogram of the plot state's component of IQNT; UNIT 0 asks for the file, another
