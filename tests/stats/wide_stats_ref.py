@@ -11,26 +11,17 @@ Prints one line per component k of y = Fk x column k over all records:
   mean  standard-deviation  variance  largest-magnitude
 with the variance divided by n - 1.
 """
-import struct
+import os
 import sys
 
 import numpy as np
 
-
-def read_records(path):
-    rows = []
-    with open(path, "rb") as f:
-        data = f.read()
-    pos = 0
-    while pos < len(data):
-        (n,) = struct.unpack_from("<i", data, pos)
-        rows.append(struct.unpack_from("<%df" % (n // 4), data, pos + 4))
-        pos += 8 + n
-    return np.array(rows, dtype=np.float64)
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from stat_tables_ref import read_records  # noqa: E402  the same unformatted records
 
 
 def main():
-    rows = read_records(sys.argv[1])
+    rows = read_records(sys.argv[1]).astype(np.float64)
     factors = [float(x) for x in sys.argv[2:]]
     for k, f in enumerate(factors):
         y = rows[:, k + 1] * f
@@ -38,4 +29,5 @@ def main():
         print(repr(float(np.mean(y))), repr(float(np.sqrt(var))), repr(float(var)), repr(float(np.max(np.abs(y)))))
 
 
-main()
+if __name__ == "__main__":
+    main()
