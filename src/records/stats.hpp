@@ -151,7 +151,7 @@ struct EnsembleStatsData {
 
     // What the gathered data rest on besides the keys (scale factors, smoothing, coordinate
     // convention, abscissa, scheme): a change of any drops the cached results.
-    std::vector<float> data_key;
+    std::vector<double> data_key;
 
     // The 33 arrays together for ncomp components and nrec records (a negative extent
     // counts as 0), all zero.

@@ -57,12 +57,15 @@ int ensemble_components(int q) {
 
 // Everything the gathered data and their statistics rest on besides the cache keys (the
 // probability too, which the script sets without the dialogue's lowering of the statuses).
-std::vector<float> data_key() {
+std::vector<double> data_key() {
     const plots::PlotState& ps = plots::plot_state();
     const plots::OutputScaleFactors& sf = plots::output_scale_factors();
-    std::vector<float> k{sf.time_scale, static_cast<float>(ps.smooth_option), static_cast<float>(ps.smooth_window),
-                         ps.plot_time_axis ? 1.0F : 0.0F, static_cast<float>(ps.ci_nrec_many), ps.confidence_level};
-    for (const auto& row : sf.qnt_scale) k.insert(k.end(), row.begin(), row.end());
+    std::vector<double> k{sf.time_scale, static_cast<double>(ps.smooth_option), static_cast<double>(ps.smooth_window),
+                          ps.plot_time_axis ? 1.0 : 0.0, static_cast<double>(ps.ci_nrec_many), ps.confidence_level};
+    // The factors as the statistics use them: those single precision does not hold, in double.
+    for (std::size_t kind = 0; kind < 8; ++kind) {
+        for (std::size_t slot = 0; slot < 8; ++slot) k.push_back(sf.wide(kind, slot));
+    }
     k.insert(k.end(), ps.conv_factor.begin(), ps.conv_factor.end());
     return k;
 }
@@ -375,7 +378,7 @@ bool EnsembleQuantityAvailable(int q) {
 void RefreshEnsembleKeys() {
     const plots::PlotState& ps = plots::plot_state();
     EnsembleStatsData& s = ensemble_stats_data();
-    const std::vector<float> key = data_key();
+    const std::vector<double> key = data_key();
     if (ps.skip_begin != s.cache_skip_initial || ps.skip_end != s.cache_skip_terminal || key != s.data_key) {
         FreeEnsembleStats();
     }

@@ -77,6 +77,10 @@ TEST(WideStatistics, TablesWriteWhatSinglePrecisionHoldsAsNumpyComputesIt) {
         {{9.80665, 1.0e-19, 100, 57.29578}, "write_stat stdev mot 0 x", false, kStdev},
         {{9.80665, 1025, 1e5, 57.29578}, "ensemble_stat stdev ftot 0 x", true, kStdev},
         {{9.80665, 1025, 1e10, 57.29578}, "ensemble_stat mean ftot 0 x", true, kMean},
+        // Two densities whose force scales both overflow single precision: the second is no
+        // cached result of the first.
+        {{9.81, 1e30, 100, 57.29578}, "ensemble_stat stdev ftot 0 x", true, kStdev},
+        {{9.81, 2e30, 100, 57.29578}, "ensemble_stat stdev ftot 0 x", true, kStdev},
     };
     std::string script = "skip_steps 0 0\nset_output_scales 1 1 1 1\nwrite_history ftot f.bin:UNFORM\n"
                          "write_history mot m.bin:UNFORM\n";
@@ -115,7 +119,9 @@ TEST(WideStatistics, TablesWriteWhatSinglePrecisionHoldsAsNumpyComputesIt) {
             const double tol = 1e-5 * std::fabs(want) + (c.stat == kMean ? 1e-6 * ref[3] * f : 0.0);
             EXPECT_NEAR(got[static_cast<std::size_t>(comp - 1)], want, tol) << "component " << comp;
             // Every force component moves; of the motion in head seas, sway, roll and yaw do not.
-            if (c.force && c.stat != kMean) EXPECT_GT(std::fabs(want), 0.0);
+            if (c.force && c.stat != kMean) {
+                EXPECT_GT(std::fabs(want), 0.0);
+            }
         }
     }
     // The figures docs/commands.md quotes: moment deviations of 2.4e19 to 2.8e19 at LENOUT
@@ -162,8 +168,9 @@ TEST(WideStatistics, AValueSinglePrecisionCannotHoldAsWrittenRefusesTheTable) {
         const RunResult r = run_zeview({kRun, "-script", "t.scpt"}, "", dir.path.string());
         EXPECT_EQ(r.code, c.code) << r.out << r.err;
         EXPECT_NE(r.out.find(std::string("\n ERR??? - ") + c.message), std::string::npos) << r.out;
-        if (std::string(c.message).back() == '(')
+        if (std::string(c.message).back() == '(') {
             EXPECT_NE(r.out.find(") is below the smallest single-precision number over "), std::string::npos) << r.out;
+        }
         EXPECT_NE(r.out.find("\n          in the output units (see the output scale factors); no table written\n"),
                   std::string::npos)
             << r.out;
