@@ -1,6 +1,7 @@
 // stat_setup.cpp: the set-up of the statistics plots of the current record: the histogram
 // (SetHistogramData) and the autocovariance with its envelopes (SetAutocorrelationData).
 #include <algorithm>
+#include <cmath>
 #include <new>
 #include <span>
 #include <vector>
@@ -41,7 +42,10 @@ void SetAutocorrelationData(int& status) {
     PlotState& ps = plot_state();
     AutocorrelationData& ac = autocorrelation_data();
     if (ps.icomp == 0) ps.icomp = 1;
-    stats::SetPlotData(ps.iqnt);
+    // The samples in units of 2^e output units where output units do not hold them and their
+    // squares: the autocovariance is computed there and scaled back in double.
+    std::vector<int> exps;
+    stats::SetPlotData(ps.iqnt, false, &exps);
     PlotArrays& pa = plot_arrays();
     const int n = pa.plot_npts - ps.skip_end - ps.skip_begin;
     if (n < 1 || ps.icomp > pa.plot_ncurves) {
@@ -59,6 +63,7 @@ void SetAutocorrelationData(int& status) {
     } catch (const std::bad_alloc&) {
         ac.ac_lag.clear();
         for (auto& v : ac.ac_values) v.clear();
+        ac.ac_cov.clear();
         core::error_line(6, msg::AC_ERR493);
         status = 1;
         return;
@@ -83,6 +88,16 @@ void SetAutocorrelationData(int& status) {
     for (auto* env : {&ac.ac_env_upper[1], &ac.ac_env_lower[1]}) {
         for (auto& p : *env) p[1] *= f;
     }
+    // The autocovariance in output units, the square of the samples' units.
+    const int e2 = 2 * exps[static_cast<std::size_t>(ps.icomp - 1)];
+    ac.ac_cov.resize(um);
+    for (std::size_t i = 0; i < um; ++i) {
+        ac.ac_cov[i] = std::ldexp(static_cast<double>(ac.ac_values[0][i]), e2);
+        ac.ac_values[0][i] = static_cast<float>(ac.ac_cov[i]);
+    }
+    for (auto* env : {&ac.ac_env_upper[0], &ac.ac_env_lower[0]}) {
+        for (auto& p : *env) p[1] = static_cast<float>(std::ldexp(static_cast<double>(p[1]), e2));
+    }
     if (!(ac.ac_x_axis[2] > ac.ac_x_axis[0])) {
         ac.ac_x_axis = {ac.ac_lag.front(), 0.0F, ac.ac_lag.back()};
         graphics::dgNiceScale(ac.ac_x_axis[0], ac.ac_x_axis[1], ac.ac_x_axis[2], ps.axis_xlen, 1.0F);
@@ -100,10 +115,10 @@ void SetAutocorrelationData(int& status) {
 stats::AutocorrTable AutocorrelationOfSetUp() {
     const AutocorrelationData& ac = autocorrelation_data();
     const auto n = static_cast<std::ptrdiff_t>(std::min({static_cast<std::size_t>(std::max(ac.ac_nlag, 0)), ac.ac_lag.size(),
-                                                          ac.ac_values[0].size(), ac.ac_values[1].size()}));
+                                                          ac.ac_cov.size(), ac.ac_values[1].size()}));
     stats::AutocorrTable t;
     t.lag.assign(ac.ac_lag.begin(), ac.ac_lag.begin() + n);
-    t.cov.assign(ac.ac_values[0].begin(), ac.ac_values[0].begin() + n);
+    t.cov.assign(ac.ac_cov.begin(), ac.ac_cov.begin() + n);
     t.cor.assign(ac.ac_values[1].begin(), ac.ac_values[1].begin() + n);
     return t;
 }

@@ -26,10 +26,10 @@ namespace zeview::plots {
 //     force     rho g L^3 x3, rho g L^4 x3  point     L, sqrt(gL), g, L
 void SetOutputScaleFactors(float g, float rho, float len, float ang, bool impulsive_file, bool irf_file);
 // Why these output units would write zeros for numbers that are not (a unit or a factor
-// above, or its square that a variance holds, below the smallest normal single-precision
-// number, e.g. "the force scale RHOOUT*GRAVOUT*LENOUT**3 is below the smallest
-// single-precision number"); empty when they can. A scale that overflows is no reason: each
-// table refuses the values it cannot hold.
+// above below the smallest normal single-precision number, e.g. "the force scale
+// RHOOUT*GRAVOUT*LENOUT**3 is below the smallest single-precision number"); empty when they
+// can. A scale that overflows is no reason, nor a variance: each table judges the values
+// it writes.
 std::string OutputScaleRefusal(float g, float rho, float len, float ang);
 
 void AnimDefaults();

@@ -11,6 +11,7 @@
 #endif
 
 #include <array>
+#include <cmath>
 #include <span>
 #include <string>
 #include <vector>
@@ -264,7 +265,8 @@ struct HistogramSettings {
     std::array<float, 40> hist_mid{};
     std::array<float, 40> hist_theory{};
     int hist_ntheory = 0;
-    float hist_mean = 0.0F, hist_variance = 0.0F, hist_skew = 0.0F, hist_excess = 0.0F;
+    float hist_mean = 0.0F, hist_skew = 0.0F, hist_excess = 0.0F;
+    double hist_variance = 0.0;  // as computed: the table refuses one single precision does not hold
     float hist_lambda = 0.0F;
 };
 
@@ -278,6 +280,9 @@ struct AutocorrelationData {
     int ac_nlag = 0;
     std::vector<float> ac_lag;
     std::array<std::vector<float>, 2> ac_values;
+    // The autocovariance as computed, in double (ac_values[0] holds it in single precision):
+    // a table refuses a value single precision does not hold.
+    std::vector<double> ac_cov;
     std::array<std::vector<std::array<float, 2>>, 2> ac_env_upper;
     std::array<std::vector<std::array<float, 2>>, 2> ac_env_lower;
 };
@@ -450,9 +455,16 @@ struct GeomViewState {
 // Factors from the stored non-dimensional values to output units:
 // qnt_scale[kind-1][slot-1], kinds 1 position, 2 velocity, 3 manoeuvring, 4 acceleration,
 // 5 force and moment, 6 transient added mass, 7 impulse response, 8 point motion.
+// qnt_wide holds the same factors computed in double, for the tables that compute what they
+// write in double where qnt_scale does not hold a factor as a normal number (wide()).
 struct OutputScaleFactors {
     float time_scale = 0.0F;
     std::array<std::array<float, 8>, 8> qnt_scale{};
+    std::array<std::array<double, 8>, 8> qnt_wide{};
+    double wide(std::size_t kind, std::size_t slot) const {
+        const float f = qnt_scale[kind][slot];
+        return std::isnormal(f) ? f : qnt_wide[kind][slot];
+    }
     float ndtf_length = 0.0F;  // NDTF reference length; 0: the ship's own
     float ndtf_beam = 0.0F;    // NDTF reference beam; 0: the ship's own
 };

@@ -30,6 +30,7 @@ void each_ensemble_array(EnsembleStatsData& e, F f) {
 void EnsembleStatsData::allocate(int ncomp, int nrec) {
     const int nc = std::max(ncomp, 0);
     comp_state.assign(static_cast<std::size_t>(nc), 0);
+    exponent.assign(static_cast<std::size_t>(nc), 0);
     arrays_allocated = true;
     each_record_table(*this, [&](CompRecTable& t) { t.assign(nc, nrec); });
     each_ensemble_array(*this, [&](std::vector<float>& a) { a.assign(static_cast<std::size_t>(nc), 0.0F); });
@@ -42,6 +43,7 @@ void FreeEnsembleStats() {
     e.eac_iqnt = 0;
     e.eac_icomp = 0;
     std::vector<int>().swap(e.comp_state);
+    std::vector<int>().swap(e.exponent);
     e.arrays_allocated = false;
     each_record_table(e, [](CompRecTable& t) { t.clear(); });
     each_ensemble_array(e, [](std::vector<float>& a) { std::vector<float>().swap(a); });

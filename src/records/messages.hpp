@@ -60,6 +60,9 @@ inline constexpr core::ErrorText ERR495{"ERR495 - Too many steps skipped or trim
 inline constexpr std::string_view NOT_FINITE = " is not a finite number ";
 inline constexpr std::string_view NOT_FINITE_WHY =
     "          in the output units (see the output scale factors); no table written";
+// A value computed in double that single precision holds only as zero or a denormal:
+// "ERR??? - " + what + " (" + value + ")" + BELOW_SINGLE + where, then NOT_FINITE_WHY.
+inline constexpr std::string_view BELOW_SINGLE = " is below the smallest single-precision number ";
 // A value too wide for its fixed field: "ERR??? - " + what + " (" + value + ")" +
 // FIELD_TOO_NARROW + its edit descriptor + " " + where, then FIELD_TOO_NARROW_WHY.
 inline constexpr std::string_view FIELD_TOO_NARROW = " is too wide for its field ";

@@ -145,10 +145,13 @@ struct EnsembleStatsData {
     std::vector<float> ens_xmin, ens_xmax;
     std::vector<float> ens_xpk3e, ens_xpk3be, ens_xpk3te, ens_xpk3eci, ens_xpk3beci, ens_xpk3teci;
     std::vector<float> ens_xpkNe, ens_xpkNbe, ens_xpkNte, ens_xpkNeci, ens_xpkNbeci, ens_xpkNteci;
+    // Per component: the estimates are in units of 2^exponent output units (those of the
+    // gathered data they were computed from), a variance in the square of them.
+    std::vector<int> exponent;
 
     // What the gathered data rest on besides the keys (scale factors, smoothing, coordinate
     // convention, abscissa, scheme): a change of any drops the cached results.
-    std::vector<float> data_key;
+    std::vector<double> data_key;
 
     // The 33 arrays together for ncomp components and nrec records (a negative extent
     // counts as 0), all zero.
@@ -168,6 +171,9 @@ struct EnsembleData {
     std::vector<int> first;  // the record's own step of point 1
     std::vector<float> time;  // (maxstep, nrec)
     std::vector<float> data;  // (maxstep, nrec, ncomp)
+    // Per component: its values are in units of 2^exponent output units (all 0 unless the
+    // statistics gathered them so, to hold values past single precision's range).
+    std::vector<int> exponent;
     int nrec() const { return static_cast<int>(np.size()); }
     float& value(int n, int irec, int k) { return data[index(n, irec, k)]; }
     float value(int n, int irec, int k) const { return data[index(n, irec, k)]; }

@@ -28,20 +28,25 @@ namespace {
 constexpr int FILE_UNIT = 15;
 
 
+// A statistic and its half-width in the units of the values, and the power of those units
+// it holds (2 for the variance, 1 for the others).
 struct Row {
     const char* label;
     float e, h;
     bool floor0;
+    int power = 1;
 };
 
-// One line of a component: the statistic, its half-width, low bound, estimate, high bound.
+// One line of a component: the statistic, its half-width, low bound, estimate, high bound,
+// in output units, in double as computed.
 struct CiLine {
     const char* label;
-    std::array<float, 4> v;
+    std::array<double, 4> v;
 };
 
-// The twelve lines of one component's values Y; ISTAT takes a library routine's failure.
-std::array<CiLine, 12> ci_lines(std::span<const float> y, float dt, float prob, int& istat) {
+// The twelve lines of one component's values Y, held in units of 2^E output units; ISTAT
+// takes a library routine's failure.
+std::array<CiLine, 12> ci_lines(std::span<const float> y, int e, float dt, float prob, int& istat) {
     const int n = static_cast<int>(y.size());
     int ierr = 0;
     RecordStats r;
@@ -52,7 +57,7 @@ std::array<CiLine, 12> ci_lines(std::span<const float> y, float dt, float prob, 
     if (ierr != 0) istat = ierr;
     const std::array<Row, 11> rows{{
         {" Mean          ", r.xm, r.xmci, false},
-        {" Variance      ", r.xv, r.xvci, true},
+        {" Variance      ", r.xv, r.xvci, true, 2},
         {" Std. Deviation", r.xs, r.xsci, true},
         {" Significnt Amp", p3.xpkN, p3.xpkNci, true},
         {" 1/3rd Top Avg ", p3.xpkNt, p3.xpkNtci, false},
@@ -66,10 +71,13 @@ std::array<CiLine, 12> ci_lines(std::span<const float> y, float dt, float prob, 
     std::array<CiLine, 12> lines{};
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const Row& w = rows[k];
-        const float lo = w.e - w.h;
-        lines[k] = {w.label, {w.h, w.floor0 ? std::max(lo, 0.0F) : lo, w.e, w.e + w.h}};
+        const double est = std::ldexp(static_cast<double>(w.e), w.power * e);
+        const double h = std::ldexp(static_cast<double>(w.h), w.power * e);
+        const double lo = est - h;
+        lines[k] = {w.label, {h, w.floor0 ? std::max(lo, 0.0) : lo, est, est + h}};
     }
-    lines[11] = {" SSA           ", {2.0F * r.xsci, 2.0F * std::max(r.xs - r.xsci, 0.0F), 2.0F * r.xs, 2.0F * (r.xs + r.xsci)}};
+    const double xs = std::ldexp(static_cast<double>(r.xs), e), xsci = std::ldexp(static_cast<double>(r.xsci), e);
+    lines[11] = {" SSA           ", {2.0 * xsci, 2.0 * std::max(xs - xsci, 0.0), 2.0 * xs, 2.0 * (xs + xsci)}};
     return lines;
 }
 
@@ -80,7 +88,8 @@ void ConfIntFil(int iqnt, int iunit, std::string_view fname, int& istat) {
     plots::PlotState& ps = plots::plot_state();
     TableWriterState& tw = table_writer_state();
     setqntlabel(iqnt);
-    SetPlotData(iqnt);
+    std::vector<int> exps;
+    SetPlotData(iqnt, false, &exps);
     const plots::PlotLabels& pl = plots::plot_labels();
     const std::string title(core::significant(pl.qnt_title.substr(0, static_cast<std::size_t>(std::max(pl.qnt_title_len, 0)))));
     int out = iunit;
@@ -126,7 +135,8 @@ void ConfIntFil(int iqnt, int iunit, std::string_view fname, int& istat) {
     const float dt = config::control_data().DTH * plots::output_scale_factors().time_scale *
                      static_cast<float>(std::max(1, outfile::output_header().step_increment));
     plots::PlotArrays& pm = plots::plot_arrays();
-    // Every line before the first is written: a value that is not finite writes nothing.
+    // Every line before the first is written: a value single precision does not hold writes
+    // nothing.
     std::vector<std::array<CiLine, 12>> lines;
     const int inc = std::max(1, outfile::output_header().step_increment);
     const int from = current_record().store.first_step + skip * inc;
@@ -134,13 +144,12 @@ void ConfIntFil(int iqnt, int iunit, std::string_view fname, int& istat) {
     for (const int c : comps) {
         std::vector<float> y(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) y[static_cast<std::size_t>(i)] = pm.y(skip + 1 + i, c);
-        lines.push_back(ci_lines(y, dt, prob, istat));
+        lines.push_back(ci_lines(y, exps[static_cast<std::size_t>(c - 1)], dt, prob, istat));
         for (const CiLine& l : lines.back()) {
-            if (std::all_of(l.v.begin(), l.v.end(), [](float v) { return std::isfinite(v); })) continue;
             std::string what(core::significant(l.label).substr(1));
             what.append(" with its interval of ").append(title);
             if (const std::string comp = ComponentName(c); !comp.empty()) what.append(" (").append(comp).append(")");
-            FiniteForTable(l.v, what, where);
+            if (std::all_of(l.v.begin(), l.v.end(), [&](double v) { return HeldForTable(v, what, where); })) continue;
             istat = 1;
             if (out != 6) core::close(out, true);
             return;
@@ -150,8 +159,10 @@ void ConfIntFil(int iqnt, int iunit, std::string_view fname, int& istat) {
         const int c = comps[k];
         std::string lab = c - 1 < static_cast<int>(pl.curve_labels.size()) ? pl.curve_labels[static_cast<std::size_t>(c - 1)] : "";
         lab.resize(14, ' ');
-        for (const CiLine& l : lines[k])
-            core::write(out, "(3a,4(a,g13.6))", lab, sp, l.label, sp, l.v[0], sp, l.v[1], sp, l.v[2], sp, l.v[3]);
+        for (const CiLine& l : lines[k]) {
+            const auto f = [&](std::size_t i) { return static_cast<float>(l.v[i]); };
+            core::write(out, "(3a,4(a,g13.6))", lab, sp, l.label, sp, f(0), sp, f(1), sp, f(2), sp, f(3));
+        }
     }
     if (out != 6) {
         core::write(6, "(1x,2a)", "Confidence interval data of ", title);

@@ -75,7 +75,10 @@ bool compute(int iqnt, int icomp) {
     EnsembleStatsData& s = ensemble_stats_data();
     RefreshEnsembleKeys();
     if (s.eac_iqnt == iqnt && s.eac_icomp == icomp) return true;
-    if (!SetEnsembleData(iqnt, 1)) return false;
+    // The autocorrelation and the dependence time are the same in any unit: the data are
+    // gathered where single precision holds them and their squares, and again in output
+    // units for the callers when that was not these.
+    if (!SetEnsembleData(iqnt, 1, true)) return false;
     FreeEnsembleStats();
     const EnsembleData& d = ensemble_data();
     EnsembleAutocorrData& a = ensemble_autocorr_data();
@@ -104,6 +107,7 @@ bool compute(int iqnt, int icomp) {
         }
     }
     for (const auto& e : a.Raxe) a.eac_envplot.push_back({e[0] * dt, e[1]});
+    if (std::any_of(d.exponent.begin(), d.exponent.end(), [](int e) { return e != 0; })) return SetEnsembleData(iqnt, 1);
     return true;
 }
 

@@ -57,12 +57,15 @@ int ensemble_components(int q) {
 
 // Everything the gathered data and their statistics rest on besides the cache keys (the
 // probability too, which the script sets without the dialogue's lowering of the statuses).
-std::vector<float> data_key() {
+std::vector<double> data_key() {
     const plots::PlotState& ps = plots::plot_state();
     const plots::OutputScaleFactors& sf = plots::output_scale_factors();
-    std::vector<float> k{sf.time_scale, static_cast<float>(ps.smooth_option), static_cast<float>(ps.smooth_window),
-                         ps.plot_time_axis ? 1.0F : 0.0F, static_cast<float>(ps.ci_nrec_many), ps.confidence_level};
-    for (const auto& row : sf.qnt_scale) k.insert(k.end(), row.begin(), row.end());
+    std::vector<double> k{sf.time_scale, static_cast<double>(ps.smooth_option), static_cast<double>(ps.smooth_window),
+                          ps.plot_time_axis ? 1.0 : 0.0, static_cast<double>(ps.ci_nrec_many), ps.confidence_level};
+    // The factors as the statistics use them: those single precision does not hold, in double.
+    for (std::size_t kind = 0; kind < 8; ++kind) {
+        for (std::size_t slot = 0; slot < 8; ++slot) k.push_back(sf.wide(kind, slot));
+    }
     k.insert(k.end(), ps.conv_factor.begin(), ps.conv_factor.end());
     return k;
 }
@@ -100,20 +103,33 @@ std::string padded(std::string_view s, std::size_t w) {
     return t;
 }
 
-std::string g13(float v) { return core::fmt("(g13.6)", v); }
+// A value as the tables write it: in single precision.
+std::string g13(double v) { return core::fmt("(g13.6)", static_cast<float>(v)); }
 
 // A text that holds something besides blanks (LASTNB is 1 for a blank text too).
 bool has_text(std::string_view s) { return s.find_first_not_of(" \t\r") != std::string_view::npos; }
 
 // Estimate and half-width of a statistic code for component c (record irec, or the
-// ensemble when irec is 0); false when the code has no value there.
+// ensemble when irec is 0), in output units, in double as computed from the statistics held
+// in the units of their data; false when the code has no value there.
 struct Estimate {
-    float e = 0.0F, h = 0.0F;
+    double e = 0.0, h = 0.0;
     bool has_h = true;
     bool floor0 = false;  // the low bound is at least 0
 };
 
+bool held_estimate(const EnsembleStatsData& s, int code, int c, int irec, Estimate& out);
+
 bool estimate(const EnsembleStatsData& s, int code, int c, int irec, Estimate& out) {
+    const bool has = held_estimate(s, code, c, irec, out);
+    const auto ci = static_cast<std::size_t>(c - 1);
+    const int e = (code == 3 ? 2 : 1) * (ci < s.exponent.size() ? s.exponent[ci] : 0);
+    out.e = std::ldexp(out.e, e);
+    out.h = std::ldexp(out.h, e);
+    return has;
+}
+
+bool held_estimate(const EnsembleStatsData& s, int code, int c, int irec, Estimate& out) {
     const auto ci = static_cast<std::size_t>(c - 1);
     out = Estimate{};
     if (irec > 0) {
@@ -150,9 +166,9 @@ bool estimate(const EnsembleStatsData& s, int code, int c, int irec, Estimate& o
     }
 }
 
-float low_of(const Estimate& x) {
-    const float lo = x.e - x.h;
-    return x.floor0 && lo <= 0.0F ? 0.0F : lo;
+double low_of(const Estimate& x) {
+    const double lo = x.e - x.h;
+    return x.floor0 && lo <= 0.0 ? 0.0 : lo;
 }
 
 struct Selection {
@@ -206,14 +222,18 @@ void write_all_table(int out, bool lrec, std::string_view label, const Selection
         for (int c = sel.cfirst; c <= sel.clast; ++c) head.push_back(padded(comp_label(c), 14));
         core::write(out, "(51a14)", head);
         for (int irec = 1; irec <= nrec; ++irec) {
-            const auto row = [&](std::string_view name, std::string_view fmt, const CompRecTable& t) {
+            const auto row = [&](std::string_view name, std::string_view fmt, int code) {
                 std::vector<float> v;
-                for (int c = sel.cfirst; c <= sel.clast; ++c) v.push_back(t(c, irec));
+                for (int c = sel.cfirst; c <= sel.clast; ++c) {
+                    Estimate x;
+                    estimate(s, code, c, irec, x);
+                    v.push_back(static_cast<float>(x.e));
+                }
                 core::write(out, fmt, name, "Rec", irec, v);
             };
-            row("Mean", "(a8,a4,i4,20g14.6)", s.rec_xm);
-            row("StDev", "(a8,a4,i4,20g14.6)", s.rec_xs);
-            row("1/3rd Amp Avg ", "(a,a4,i4,20g14.6)", s.rec_xpk3);
+            row("Mean", "(a8,a4,i4,20g14.6)", 1);
+            row("StDev", "(a8,a4,i4,20g14.6)", 2);
+            row("1/3rd Amp Avg ", "(a,a4,i4,20g14.6)", 4);
         }
         core::write_line(out, "Ensemble stats:");
     }
@@ -238,7 +258,7 @@ void write_all_table(int out, bool lrec, std::string_view label, const Selection
         for (int c = sel.cfirst; c <= sel.clast; ++c) {
             Estimate x;
             estimate(s, code, c, 0, x);
-            values.push_back(x.e);
+            values.push_back(static_cast<float>(x.e));
         }
         for (const float v : values) {
             row.add(std::string_view(sp));
@@ -358,7 +378,7 @@ bool EnsembleQuantityAvailable(int q) {
 void RefreshEnsembleKeys() {
     const plots::PlotState& ps = plots::plot_state();
     EnsembleStatsData& s = ensemble_stats_data();
-    const std::vector<float> key = data_key();
+    const std::vector<double> key = data_key();
     if (ps.skip_begin != s.cache_skip_initial || ps.skip_end != s.cache_skip_terminal || key != s.data_key) {
         FreeEnsembleStats();
     }
@@ -367,7 +387,7 @@ void RefreshEnsembleKeys() {
     s.data_key = key;
 }
 
-bool SetEnsembleData(int iqnt, int iskip) {
+bool SetEnsembleData(int iqnt, int iskip, bool reduced) {
     const outfile::OutputHeader& h = outfile::output_header();
     if (h.impulsive_file || h.irf_file || iqnt < 1 || iqnt > 48 || (iqnt >= 34 && iqnt <= 38) ||
         (iqnt >= 41 && iqnt <= 47)) {
@@ -385,6 +405,7 @@ bool SetEnsembleData(int iqnt, int iskip) {
     for (int i = 0; i < nrec; ++i) d.maxstep = std::max(d.maxstep, rl.records[static_cast<std::size_t>(i)].store.NSTEP);
     d.ncomp = ensemble_components(iqnt);
     d.np.assign(static_cast<std::size_t>(nrec), 0);
+    d.exponent.assign(static_cast<std::size_t>(d.ncomp), 0);
     d.first.assign(static_cast<std::size_t>(nrec), 1);
     const std::size_t block = static_cast<std::size_t>(d.maxstep) * static_cast<std::size_t>(nrec);
     d.time.assign(block, 0.0F);
@@ -397,14 +418,17 @@ bool SetEnsembleData(int iqnt, int iskip) {
             first = std::max(first, ps.skip_begin + 1);
             last -= ps.skip_end;
         }
-        int n = 0;
+        const int n = std::max(last - first + 1, 0);
         d.first[static_cast<std::size_t>(i - 1)] = first;
-        for (int s = first; s <= last; ++s) {
-            ++n;
+        for (int p = 1; p <= n; ++p) {
+            const int s = first + p - 1;
             const auto si = static_cast<std::size_t>(s - 1);
-            d.abscissa(n, i) = ps.plot_time_axis && si < st.step_time.size() ? st.step_time[si] * sf.time_scale
+            d.abscissa(p, i) = ps.plot_time_axis && si < st.step_time.size() ? st.step_time[si] * sf.time_scale
                                                                            : static_cast<float>(s);
-            for (int k = 1; k <= d.ncomp; ++k) d.value(n, i, k) = QuantityValue(rec, iqnt, k, s);
+        }
+        for (int k = 1; k <= d.ncomp && n > 0; ++k) {
+            int* e = reduced ? &d.exponent[static_cast<std::size_t>(k - 1)] : nullptr;
+            QuantityColumn(rec, iqnt, k, first, 1, std::span<float>(&d.value(1, i, k), static_cast<std::size_t>(n)), e);
         }
         d.np[static_cast<std::size_t>(i - 1)] = n;
         if (ps.smooth_option > 0) smooth_record(d, i, st.NSTEP);
@@ -445,7 +469,7 @@ public:
     void compute();
     // A failed computation leaves nothing cached and closes its file.
     bool settle_failure();
-    // Every estimate and half-width the table shows is finite; else the message of the
+    // Every value the table shows is held by single precision; else the message of the
     // first that is not, the file dropped, the error flag set.
     bool values_finite();
     void write_table();
@@ -555,7 +579,7 @@ bool EnsembleRequest::ask_output() {
 bool EnsembleRequest::prepare_data() {
     RefreshEnsembleKeys();
     if (s_.stat_qnt == iqnt_) return true;
-    if (!SetEnsembleData(iqnt_, 1)) return fail(true);
+    if (!SetEnsembleData(iqnt_, 1, true)) return fail(true);
     FreeEnsembleStats();
     s_.allocate(ensemble_data().ncomp, record_list().nrec);
     s_.stat_qnt = iqnt_;
@@ -627,6 +651,7 @@ void EnsembleRequest::compute_records(int c) {
         s.rec_xpk3bci(c, irec) = pk.xpkNbci;
         s.rec_xpk3tci(c, irec) = pk.xpkNtci;
     }
+    s.exponent[static_cast<std::size_t>(c - 1)] = d.exponent[static_cast<std::size_t>(c - 1)];
 }
 
 void EnsembleRequest::compute_ensemble(int c) {
@@ -660,6 +685,7 @@ void EnsembleRequest::compute_ensemble(int c) {
     s.ens_xpkNbeci[ci] = pN.xpkNbci;
     s.ens_xpkNteci[ci] = pN.xpkNtci;
     s.stat_nfrac = N_;
+    s.exponent[ci] = d.exponent[ci];
 }
 
 void EnsembleRequest::compute() {
@@ -694,9 +720,16 @@ bool EnsembleRequest::values_finite() {
         for (int code = one ? istatopt_ : 1; code <= (one ? istatopt_ : 24); ++code) {
             for (int irec = 0; irec <= last_rec; ++irec) {
                 Estimate x;
-                if (!estimate(s_, code, c, irec, x) || (std::isfinite(x.e) && std::isfinite(x.h))) continue;
+                if (!estimate(s_, code, c, irec, x)) continue;
                 const std::string where = irec == 0 ? "in the ensemble" : "in record " + std::to_string(irec);
-                FiniteForTable(std::array<float, 2>{x.e, x.h}, StatisticName(code, c), where);
+                const std::string what = StatisticName(code, c);
+                // The values the layout writes: the estimate, with its bounds in the interval
+                // layouts, and its half-width in the table of intervals.
+                std::vector<double> shown{x.e};
+                if ((lci_ || istatopt_ == -1) && x.has_h) shown.insert(shown.end(), {low_of(x), x.e + x.h});
+                if (istatopt_ == -1) shown.push_back(x.h);
+                if (std::all_of(shown.begin(), shown.end(), [&](double v) { return HeldForTable(v, what, where); }))
+                    continue;
                 FreeEnsembleStats();
                 return fail(true);
             }
@@ -767,7 +800,8 @@ void setCIPlotData() {
     for (int k = 1; k <= nrec + 1; ++k) {
         Estimate x;
         estimate(s, code, c, k <= nrec ? k : 0, x);
-        cd[static_cast<std::size_t>(k - 1)] = {low_of(x), x.e, x.e + x.h};
+        cd[static_cast<std::size_t>(k - 1)] = {static_cast<float>(low_of(x)), static_cast<float>(x.e),
+                                               static_cast<float>(x.e + x.h)};
     }
 }
 

@@ -140,7 +140,7 @@ void CountHistogram(std::span<const int> np, int mp, std::span<const float> x, i
         }
         const double var = s2 / count;
         hs.hist_mean = static_cast<float>(mean);
-        hs.hist_variance = static_cast<float>(var);
+        hs.hist_variance = var;
         // Equal values have no spread: no shape either.
         hs.hist_skew = var > 0.0 ? static_cast<float>(s3 / count / std::pow(var, 1.5)) : 0.0F;
         hs.hist_excess = var > 0.0 ? static_cast<float>(s4 / count / (var * var) - 3.0) : 0.0F;
@@ -154,7 +154,7 @@ void CountHistogram(std::span<const int> np, int mp, std::span<const float> x, i
         const auto i = static_cast<std::size_t>(k - 1);
         hs.hist_mid[i] = (L(k - 1) + L(k)) / 2.0F;
         const double p = (static_cast<double>(L(k)) - L(k - 1)) *
-                         density(dist, hs.hist_mid[i], hs.hist_mean, hs.hist_variance, hs.hist_skew, hs.hist_excess,
+                         density(dist, hs.hist_mid[i], hs.hist_mean, static_cast<float>(hs.hist_variance), hs.hist_skew, hs.hist_excess,
                                  hs.hist_lambda, L(0), L(nb));
         hs.hist_theory[i] = static_cast<float>(hs.hist_vscale == 0 ? p : p * count);
         if (p > 0.0) {

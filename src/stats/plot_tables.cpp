@@ -95,13 +95,21 @@ bool unheld_values(int unit, std::initializer_list<std::span<const float>> value
 }
 
 // The rows of a load distribution at one plotted point of the plot data: per cut its position and load, with
-// the average and the two overlay statistics when OVERLAYS (0 none, else 1 to 4).
+// the average and the two overlay statistics when OVERLAYS (0 none, else 1 to 4); in output
+// units, in double from the curves held in units of 2^EXPS[k-1] of them.
 struct LoadRows {
     float X = 0.0F;
-    std::vector<std::array<float, 5>> rows;
+    std::vector<std::array<double, 5>> rows;
 };
 
-LoadRows load_rows(int point, int overlays) {
+// A row as the table writes it, in single precision.
+std::array<float, 5> single(const std::array<double, 5>& w) {
+    std::array<float, 5> f{};
+    for (std::size_t i = 0; i < 5; ++i) f[i] = static_cast<float>(w[i]);
+    return f;
+}
+
+LoadRows load_rows(int point, int overlays, const std::vector<int>& exps) {
     const outfile::OutputHeader& h = outfile::output_header();
     plots::PlotArrays& pa = plots::plot_arrays();
     const plots::PlotState& ps = plots::plot_state();
@@ -136,7 +144,10 @@ LoadRows load_rows(int point, int overlays) {
                 CalcMinMax(y, s3, s2);
             }
         }
-        r.rows.push_back(row);
+        const int e = static_cast<std::size_t>(k - 1) < exps.size() ? exps[static_cast<std::size_t>(k - 1)] : 0;
+        std::array<double, 5> out{row[0]};
+        for (std::size_t i = 1; i < 5; ++i) out[i] = std::ldexp(static_cast<double>(row[i]), e);
+        r.rows.push_back(out);
     }
     return r;
 }
@@ -164,17 +175,19 @@ void LoadDistFil(int iqnt, int unit, int point, int& status) {
     plots::PlotState& ps = plots::plot_state();
     const int option = ps.stats_overlay;
     bool overlays = option > 0;
-    SetPlotData(iqnt);
+    std::vector<int> exps;
+    SetPlotData(iqnt, false, &exps);
     if (overlays && plots::plot_arrays().plot_npts - ps.skip_begin - ps.skip_end <= 0) {
         core::error_line(6, "ERROR - Too many steps skipped or trimmed - overlay statistics punted");
         ps.stats_overlay = 0;
         overlays = false;
     }
-    const LoadRows r = load_rows(point, overlays ? std::clamp(option, 1, 4) : 0);
-    std::vector<float> all{r.X};
-    for (const auto& row : r.rows) all.insert(all.end(), row.begin(), row.end());
+    const LoadRows r = load_rows(point, overlays ? std::clamp(option, 1, 4) : 0, exps);
+    std::vector<double> all{r.X};
+    for (const auto& row : r.rows) all.insert(all.end(), row.begin(), row.begin() + (overlays ? 5 : 2));
     // The caller closes (and drops) a file it opened for a refused table.
-    if (!FiniteForTable(all, "The distribution of " + title, "at the plotted point")) {
+    const std::string what = "The distribution of " + title;
+    if (!std::all_of(all.begin(), all.end(), [&](double v) { return HeldForTable(v, what, "at the plotted point"); })) {
         status = 3;
         return;
     }
@@ -194,10 +207,16 @@ void LoadDistFil(int iqnt, int unit, int point, int& status) {
                                                                                   {"  Maximum   ", "  Minimum   "}}};
         const auto& lab = kLabels[static_cast<std::size_t>(std::clamp(option, 1, 4) - 1)];
         io |= core::write(out, "(a14,g14.6,3(1x,a12,1x))", "  X    T=", r.X, "   Average  ", lab[0], lab[1]);
-        for (const auto& row : r.rows) io |= core::write(out, "(g14.6,4e14.6)", row[0], row[1], row[2], row[3], row[4]);
+        for (const auto& w : r.rows) {
+            const std::array<float, 5> row = single(w);
+            io |= core::write(out, "(g14.6,4e14.6)", row[0], row[1], row[2], row[3], row[4]);
+        }
     } else {
         io |= core::write(out, "(a14,g14.6)", "  X    T=", r.X);
-        for (const auto& row : r.rows) io |= core::write(out, "(g14.6,e14.6)", row[0], row[1]);
+        for (const auto& w : r.rows) {
+            const std::array<float, 5> row = single(w);
+            io |= core::write(out, "(g14.6,e14.6)", row[0], row[1]);
+        }
     }
     if (unit != 0) {
         check_supplied(io, status);
@@ -211,8 +230,15 @@ void HistogramFil(int iqnt, int unit, std::string_view name, const HistogramTabl
     status = 0;
     TableWriterState& tw = table_writer_state();
     const std::string label = component_label(iqnt);
-    const std::array<float, 5> fit{t.mean, t.variance, t.skew, t.excess, t.lambda};
-    if (unheld_values(unit, {t.edges, t.fit_x, t.fit_y, fit}, "The histogram of " + label, status)) return;
+    const std::array<float, 4> fit{t.mean, t.skew, t.excess, t.lambda};
+    const std::string what = "The histogram of " + label;
+    if (unheld_values(unit, {t.edges, t.fit_x, t.fit_y, fit}, what, status)) return;
+    // The normal, Gramm-Charlier and Rayleigh fits write their variance.
+    if (t.fit >= 2 && t.fit <= 4 && !HeldForTable(t.variance, "The fitted variance of " + label, "over the steps in use")) {
+        if (unit != 0 && unit != 6) core::close(unit, true);
+        status = 3;
+        return;
+    }
     const int out = destination(unit, "Enter histogram output file name: " + label, name, tw.histogram_file);
     if (out == 0) return;
     int io = title_lines(out, "Histogram of ", label);
@@ -243,18 +269,18 @@ void HistogramFil(int iqnt, int unit, std::string_view name, const HistogramTabl
             case 2:
                 io |= core::write_line(out, " Normal (Gaussian) distribution");
                 io |= core::write(out, "(a,g13.5)", "Mean        =", t.mean);
-                io |= core::write(out, "(a,g13.5)", "Variance    =", t.variance);
+                io |= core::write(out, "(a,g13.5)", "Variance    =", static_cast<float>(t.variance));
                 break;
             case 3:
                 io |= core::write_line(out, " Gramm-Charlier distribution");
                 io |= core::write(out, "(a,g13.5)", "Mean        =", t.mean);
-                io |= core::write(out, "(a,g13.5)", "Variance    =", t.variance);
+                io |= core::write(out, "(a,g13.5)", "Variance    =", static_cast<float>(t.variance));
                 io |= core::write(out, "(a,g13.5)", "Skew        =", t.skew);
                 io |= core::write(out, "(a,g13.5)", "Excess      =", t.excess);
                 break;
             case 4:
                 io |= core::write_line(out, " Rayleigh distribution");
-                io |= core::write(out, "(a,g13.5)", "Variance    =", t.variance);
+                io |= core::write(out, "(a,g13.5)", "Variance    =", static_cast<float>(t.variance));
                 break;
             case 5:
                 io |= core::write_line(out, " Exponential distribution");
@@ -279,13 +305,19 @@ void AutoCorrFil(int iqnt, int unit, std::string_view name, const AutocorrTable&
     status = 0;
     TableWriterState& tw = table_writer_state();
     const std::string label = component_label(iqnt);
-    if (unheld_values(unit, {t.lag, t.cov, t.cor}, "The autocorrelation of " + label, status)) return;
+    const std::string what = "The autocorrelation of " + label;
+    if (unheld_values(unit, {t.lag, t.cor}, what, status)) return;
+    if (!std::all_of(t.cov.begin(), t.cov.end(), [&](double v) { return HeldForTable(v, what, "over the steps in use"); })) {
+        if (unit != 0 && unit != 6) core::close(unit, true);
+        status = 3;
+        return;
+    }
     const int out = destination(unit, "Enter autocorrelation output file name: " + label, name, tw.acf_file);
     if (out == 0) return;
     int io = title_lines(out, "Autocorrelation of ", label);
     io |= core::write(out, "(3a14)", " Delta Time   ", "  AutoCovar.  ", "  AutoCorr.");
     const std::size_t nl = std::min({t.lag.size(), t.cov.size(), t.cor.size()});
-    for (std::size_t j = 0; j < nl; ++j) io |= core::write(out, "(3g14.6)", t.lag[j], t.cov[j], t.cor[j]);
+    for (std::size_t j = 0; j < nl; ++j) io |= core::write(out, "(3g14.6)", t.lag[j], static_cast<float>(t.cov[j]), t.cor[j]);
     if (out != 6) report_file(out, io, "Autocorrelation of ", label, file_name_of(tw.acf_file), false, status);
     if (unit == 0) WaitForReturn();
 }

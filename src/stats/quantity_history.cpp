@@ -254,12 +254,35 @@ unsigned DerivedPartsOf(int q) {
     }
 }
 
-void QuantityColumn(const DataRecord& rec, int q, int j, int first, int inc, std::span<float> out) {
+namespace {
+
+// A column held in units of 2^E output units goes back to output units (E 0) where single
+// precision holds it with its squares, a variance's included, well inside its normal range:
+// its largest magnitude between 2^-30 and 2^62 there. The power of two is exact.
+void to_output_units_where_held(std::span<float> col, int& e) {
+    float top = 0.0F;
+    for (const float v : col) top = std::max(top, std::fabs(v));
+    const double largest = std::ldexp(static_cast<double>(top), e);
+    if (top != 0.0F && (largest < 0x1p-30 || largest > 0x1p62)) return;
+    for (float& v : col) v = std::ldexp(v, e);
+    e = 0;
+}
+
+}  // namespace
+
+void QuantityColumn(const DataRecord& rec, int q, int j, int first, int inc, std::span<float> out, int* exponent) {
     const plots::PlotState& ps = plots::plot_state();
     const plots::OutputScaleFactors& sf = plots::output_scale_factors();
     const outfile::TimeHistoryStore& st = rec.store;
     const outfile::DerivedHistories& d = Derived(rec, DerivedPartsOf(q));
-    const auto& P = sf.qnt_scale;  // P[kind-1][slot-1]
+    // The column's one factor, P(kind-1, slot-1); with EXPONENT its mantissa, the power of
+    // two going there, so that the column holds values whose output units single precision
+    // cannot hold.
+    if (exponent != nullptr) *exponent = 0;
+    const auto P = [&](std::size_t kind, std::size_t slot) {
+        if (exponent == nullptr) return sf.qnt_scale[kind][slot];
+        return static_cast<float>(std::frexp(sf.wide(kind, slot), exponent));
+    };
     const auto& C = ps.conv_factor;
     const auto ju = static_cast<std::size_t>(j - 1);
     // One value per point from its step s (from 1) and array index si = s - 1; the choice
@@ -273,11 +296,11 @@ void QuantityColumn(const DataRecord& rec, int q, int j, int first, int inc, std
     const auto zero = [&] { fill([](int, std::size_t) { return 0.0F; }); };
     const auto vec6 = [&](const auto& a, int kind) {
         if (a.empty()) return zero();
-        const float p = P[static_cast<std::size_t>(kind - 1)][ju], c = C[ju];
+        const float p = P(static_cast<std::size_t>(kind - 1), ju), c = C[ju];
         fill([&](int, std::size_t si) { return a[si][ju] * p * c; });
     };
     const auto groups = [&](const auto& a, int g0, int g1) {
-        const float p = P[4][ju], c = C[ju];
+        const float p = P(4, ju), c = C[ju];
         if (a.empty()) return fill([&](int, std::size_t) { return 0.0F * p * c; });
         const auto h0 = static_cast<std::size_t>(g0 - 1), h1 = static_cast<std::size_t>(g1 - 1);
         fill([&](int, std::size_t si) {
@@ -304,18 +327,18 @@ void QuantityColumn(const DataRecord& rec, int q, int j, int first, int inc, std
     case 6: groups(st.force_groups, 1, 5); break;
     case 7: groups(st.force_groups, 1, 2); break;
     case 8: case 9: case 10: case 11: case 12: groups(st.force_groups, q - 7, q - 7); break;
-    case 13: case 15: case 17: case 19: case 21: case 23: cut(st.section_force, (q - 13) / 2 + 1, P[4][0]); break;
-    case 14: case 16: case 18: case 20: case 22: case 24: cut(st.section_moment, (q - 14) / 2 + 1, P[4][3]); break;
-    case 25: single(d.wave_cg, P[0][0]); break;
-    case 26: single(d.wave_origin, P[0][0]); break;
+    case 13: case 15: case 17: case 19: case 21: case 23: cut(st.section_force, (q - 13) / 2 + 1, P(4, 0)); break;
+    case 14: case 16: case 18: case 20: case 22: case 24: cut(st.section_moment, (q - 14) / 2 + 1, P(4, 3)); break;
+    case 25: single(d.wave_cg, P(0, 0)); break;
+    case 26: single(d.wave_origin, P(0, 0)); break;
     case 27: {
-        const float p = P[0][0], c = C[ju];
+        const float p = P(0, 0), c = C[ju];
         fill([&](int, std::size_t si) { return point(si, j) * p * c; });
         break;
     }
     case 28: case 29: {
         const int base = q == 28 ? 3 : 6;
-        const float f = P[q == 28 ? 1 : 3][0];
+        const float f = P(q == 28 ? 1 : 3, 0);
         if (j <= 3) {
             const float c = C[ju];
             fill([&](int, std::size_t si) { return point(si, base + j) * f * c; });
@@ -328,7 +351,7 @@ void QuantityColumn(const DataRecord& rec, int q, int j, int first, int inc, std
         break;
     }
     case 30: {
-        const float p = P[7][ju];
+        const float p = P(7, ju);
         fill([&](int, std::size_t si) { return point(si, 9 + j) * p; });
         break;
     }
@@ -336,13 +359,13 @@ void QuantityColumn(const DataRecord& rec, int q, int j, int first, int inc, std
         const auto& pi = d.point_motion_input;
         const auto in = [&](std::size_t si, int k) { return si < pi.size() ? pi[si][static_cast<std::size_t>(k - 1)] : 0.0F; };
         if (j <= 3) {
-            const float p = P[0][ju], c = C[ju];
+            const float p = P(0, ju), c = C[ju];
             fill([&](int, std::size_t si) { return point(si, j) * p * c; });
         } else if (j <= 6) {
-            const float p = P[1][0], c = C[static_cast<std::size_t>(j - 4)];
+            const float p = P(1, 0), c = C[static_cast<std::size_t>(j - 4)];
             fill([&](int, std::size_t si) { return in(si, j - 3) * p * c; });
         } else {
-            const float p = P[3][0], c = C[static_cast<std::size_t>(j - 7)];
+            const float p = P(3, 0), c = C[static_cast<std::size_t>(j - 7)];
             const int k = q == 31 ? j - 3 : j;
             fill([&](int, std::size_t si) { return in(si, k) * p * c; });
         }
@@ -350,7 +373,7 @@ void QuantityColumn(const DataRecord& rec, int q, int j, int first, int inc, std
     }
     case 33: {
         if (d.maneuvering.empty()) return zero();
-        const float p = P[2][ju];
+        const float p = P(2, ju);
         fill([&](int, std::size_t si) { return d.maneuvering[si][ju] * p; });
         break;
     }
@@ -362,6 +385,7 @@ void QuantityColumn(const DataRecord& rec, int q, int j, int first, int inc, std
     case 48: fill([&](int, std::size_t si) { return si < d.missile_load.size() ? d.missile_load[si] : 0.0F; }); break;
     default: zero(); break;
     }
+    if (exponent != nullptr) to_output_units_where_held(out, *exponent);
 }
 
 float QuantityValue(const DataRecord& rec, int q, int j, int s) {
@@ -382,7 +406,7 @@ std::vector<int> SelectedCurves() {
     return comps;
 }
 
-void SetPlotData(int q, bool shown_only) {
+void SetPlotData(int q, bool shown_only, std::vector<int>* exponents) {
     // The incident wave at CG and origin is evaluated when first needed.
     const outfile::OutputHeader& oh = outfile::output_header();
     if (!oh.impulsive_file && !oh.irf_file && !(q >= 34 && q <= 38)) {
@@ -419,6 +443,7 @@ void SetPlotData(int q, bool shown_only) {
         pa.plot_x[i] = ps.plot_time_axis ? st.step_time[static_cast<std::size_t>(s - 1)] * sf.time_scale : static_cast<float>(s);
     }
     std::vector<bool> filled(static_cast<std::size_t>(nc), true);
+    if (exponents != nullptr) exponents->assign(static_cast<std::size_t>(nc), 0);
     for (int j = 1; shown_only && nc > 1 && j <= nc; ++j) {
         filled[static_cast<std::size_t>(j - 1)] = plots::CurveShown(ps, j);
     }
@@ -426,7 +451,8 @@ void SetPlotData(int q, bool shown_only) {
         if (!filled[static_cast<std::size_t>(j - 1)]) continue;
         const std::span<float> column = pa.curve(j, un);
         if (!outfile::output_header().impulsive_file) {
-            QuantityColumn(rec, q, j, st.first_step, inc, column);
+            QuantityColumn(rec, q, j, st.first_step, inc, column,
+                           exponents != nullptr ? &(*exponents)[static_cast<std::size_t>(j - 1)] : nullptr);
             continue;
         }
         const auto ju = static_cast<std::size_t>(j - 1);
@@ -439,7 +465,9 @@ void SetPlotData(int q, bool shown_only) {
     }
     FinishPlotData(q, filled);
     pa.curve_filled = std::move(filled);
-    pa.filled_quantity = q;
+    // Curves in units of their own powers of two are no plot's data.
+    const bool reduced = exponents != nullptr && std::any_of(exponents->begin(), exponents->end(), [](int e) { return e != 0; });
+    pa.filled_quantity = reduced ? 0 : q;
 }
 
 void FillShownCurves(int q) {

@@ -121,6 +121,20 @@ bool FitsTable(int value, std::string_view format, std::string_view what, std::s
     return fits(core::Items(value), format, what, where);
 }
 
+bool HeldForTable(double value, std::string_view what, std::string_view where) {
+    const auto single = static_cast<float>(value);
+    if (!std::isfinite(single)) return FiniteForTable(std::span<const float>(&single, 1), what, where);
+    if (value == 0.0 || std::isnormal(single)) return true;
+    std::string shown = core::fmt("(1pe11.4)", value);
+    shown.erase(0, std::min(shown.find_first_not_of(' '), shown.size()));
+    std::string line(" ERR??? - ");
+    line.append(what).append(" (").append(shown).append(")").append(msg::BELOW_SINGLE).append(where);
+    core::write_line(6, "");
+    core::error_line(6, line);
+    core::write_line(6, msg::NOT_FINITE_WHY);
+    return false;
+}
+
 std::string AtStep(int step) { return "at step " + std::to_string(step); }
 
 namespace {
@@ -279,28 +293,34 @@ private:
 };
 
 // Phase (radians) of the mean-removed values at the frequency W, and whether the
-// coefficients are large enough to give one; `u` holds the mean-removed copy.
-float fourier_phase(std::span<const float> t, std::span<const float> y, float mean, float dt, float w, bool& valid,
-                    std::vector<float>& u) {
+// coefficients are large enough to give one (in output units: the values are in units of
+// 2^E of them); `u` holds the mean-removed copy.
+float fourier_phase(std::span<const float> t, std::span<const float> y, float mean, float dt, float w, int e,
+                    bool& valid, std::vector<float>& u) {
     u.resize(y.size());
     for (std::size_t i = 0; i < y.size(); ++i) u[i] = y[i] - mean;
     std::array<float, 1> a{0.0F}, b{0.0F}, freq{w}, amp{0.0F}, phase{0.0F};
     int nf = 1, nneed = 0;
     float a0 = 0.0F;
     core::FOURTR(3, 2, dt, t, u, 200, nf, -1.0F, a0, a, b, freq, amp, phase, nneed);
-    valid = !(std::fabs(a[0]) < 1.0e-10F && std::fabs(b[0]) < 1.0e-10F);
+    const auto small = [e](float x) { return std::fabs(std::ldexp(static_cast<double>(x), e)) < 1.0e-10F; };
+    valid = !(small(a[0]) && small(b[0]));
     return phase[0];
 }
 
+// The normalisers are held in double: in output units they may pass single precision's
+// range while the transfer functions do not.
 struct RegularWave {
     bool on = false;
-    float zeta = 0.0F, we = 0.0F, pw = 0.0F;
-    std::vector<float> norm;  // per component
+    float we = 0.0F, pw = 0.0F;
+    double zeta = 0.0;
+    std::vector<double> norm;  // per component
 };
 
 // The normaliser of the transfer functions by quantity and component (0 where none is
 // defined).
-float ndtf_norm(int q, int c, float zeta, float slope, float we, float force, float moment) {
+template <class T>
+T ndtf_norm(int q, int c, T zeta, T slope, T we, T force, T moment) {
     const bool lin = c <= 3;
     switch (q) {
     case 1: case 4: case 27: return lin ? zeta : slope;
@@ -309,9 +329,9 @@ float ndtf_norm(int q, int c, float zeta, float slope, float we, float force, fl
     case 6: case 7: case 8: case 9: case 10: case 11: case 12: return lin ? force : moment;
     case 13: case 15: case 17: case 19: case 21: case 23: return force;
     case 14: case 16: case 18: case 20: case 22: case 24: return moment;
-    case 25: case 26: return c == 1 ? zeta : 0.0F;
+    case 25: case 26: return c == 1 ? zeta : T(0);
     case 31: case 32: return c <= 3 ? zeta : c <= 6 ? zeta * we : zeta * we * we;
-    default: return c == 1 ? zeta : c == 2 ? zeta * we : c == 3 ? zeta * we * we : 0.0F;
+    default: return c == 1 ? zeta : c == 2 ? zeta * we : c == 3 ? zeta * we * we : T(0);
     }
 }
 
@@ -348,7 +368,12 @@ public:
 private:
     void wave_phase();
     std::span<const float> window(int c, int n) const;
+    // The power of two of component ic's values: they are held in units of 2^e output units.
+    int exponent(std::size_t ic) const { return exps_[static_cast<std::size_t>(comps_[ic] - 1)]; }
+    // Statistic CODE of component ic in the units its values are held in (15 and 25: the
+    // amplitude they divide), and in output units, in double, as the table writes it.
     float value(int code, int N, std::size_t ic);
+    double written(int code, int N, std::size_t ic);
     // 0 amp, 1 top, 2 bot, 3 double amplitude of the 1/f highest crests and lowest troughs
     float crest(Component& s, int f, int which);
     float phase_lag(std::size_t ic);
@@ -369,6 +394,7 @@ private:
     RegularWave rw_;
     bool own_file_ = false;
     std::vector<int> comps_;
+    std::vector<int> exps_;  // per curve of the plot data
     std::vector<Component> series_;
     std::vector<std::optional<float>> lags_;  // per component, once computed
     std::vector<std::pair<int, std::vector<float>>> rows_;  // code and its value per component
@@ -411,17 +437,30 @@ bool StatTable::set_regular_wave() {
     const outfile::OutputHeader& h = h_;
     const float omega = wc.FREQW[0], k = wc.WAVNUMW.empty() ? omega * omega : wc.WAVNUMW[0];
     const float cosh = wc.COSHEADW.empty() ? 1.0F : wc.COSHEADW[0];
-    const float L = h.LENOUT, g = h.GRAVOUT, rho = h.RHOOUT;
-    rw.zeta = wc.AMPW0[0] * L;
-    const float slope = h.ANGOUT * k * wc.AMPW0[0];
+    const float L = h.LENOUT, g = h.GRAVOUT;
     const float fscale = std::sqrt(g / L);
     rw.we = std::fabs(omega - config::control_data().USHIP * cosh * k) * fscale;
     if (rw.we < 0.000001F) rw.we = omega * fscale;
-    const float B = sf_.ndtf_beam > 0.0F ? sf_.ndtf_beam : (h.YMAX - h.YMIN) * L;
-    const float Lr = sf_.ndtf_length > 0.0F ? sf_.ndtf_length : L;
-    const float force = rho * g * rw.zeta * B * Lr, moment = force * Lr;
-    const int nc = std::max(QuantityComponents(iqnt_), 1);
-    for (int c = 1; c <= nc; ++c) rw.norm.push_back(ndtf_norm(iqnt_, c, rw.zeta, slope, rw.we, force, moment));
+    // The normalisers of each component in single precision, and in double where single
+    // precision does not hold them.
+    const auto norms = [&](auto one) {
+        using T = decltype(one);
+        const T zeta = T(wc.AMPW0[0]) * T(L), slope = T(h.ANGOUT) * T(k) * T(wc.AMPW0[0]);
+        const T B = sf_.ndtf_beam > 0.0F ? T(sf_.ndtf_beam) : (T(h.YMAX) - T(h.YMIN)) * T(L);
+        const T Lr = sf_.ndtf_length > 0.0F ? T(sf_.ndtf_length) : T(L);
+        const T force = T(h.RHOOUT) * T(g) * zeta * B * Lr, moment = force * Lr;
+        std::vector<T> n{zeta};
+        const int nc = std::max(QuantityComponents(iqnt_), 1);
+        for (int c = 1; c <= nc; ++c) n.push_back(ndtf_norm<T>(iqnt_, c, zeta, slope, T(rw.we), force, moment));
+        return n;
+    };
+    const std::vector<float> single = norms(0.0F);
+    const std::vector<double> wide = norms(0.0);
+    for (std::size_t i = 0; i < single.size(); ++i) {
+        const double x = std::isnormal(single[i]) ? single[i] : wide[i];
+        if (i == 0) rw.zeta = x;
+        else rw.norm.push_back(x);
+    }
     if (isel_ == 0 || isel_ == 16 || isel_ == 17) wave_phase();
     return true;
 }
@@ -438,7 +477,7 @@ void StatTable::wave_phase() {
     bool valid = false;
     rw_.pw = fourier_phase(
         std::span<const float>(pa.plot_x).subspan(static_cast<std::size_t>(skip_), static_cast<std::size_t>(n)), y, m,
-        dt_, rw_.we, valid, work_);
+        dt_, rw_.we, 0, valid, work_);
 }
 
 // The n values of curve c of the plot data from point skip + 1, where they lie.
@@ -462,7 +501,7 @@ bool StatTable::choose_output() {
 }
 
 bool StatTable::take_window() {
-    SetPlotData(iqnt_);
+    SetPlotData(iqnt_, false, &exps_);
     setqntlabel(iqnt_);
     const plots::PlotArrays& pa = plots::plot_arrays();
     comps_ = SelectedCurves();
@@ -514,7 +553,7 @@ float StatTable::phase_lag(std::size_t ic) {
     if (lags_[ic]) return *lags_[ic];
     Component& s = series_[ic];
     bool valid = false;
-    const float p = fourier_phase(s.t(), s.y(), s.mean(), dt_, rw_.we, valid, work_);
+    const float p = fourier_phase(s.t(), s.y(), s.mean(), dt_, rw_.we, exponent(ic), valid, work_);
     float lag = 0.0F;
     if (valid) {
         // A component exactly in phase with the wave lags by a full turn (360, lead 0).
@@ -527,7 +566,6 @@ float StatTable::phase_lag(std::size_t ic) {
 
 float StatTable::value(int code, int N, std::size_t ic) {
     Component& s = series_[ic];
-    const int c = comps_[ic];
     switch (code) {
     case 1: return s.mean();
     case 2: return std::sqrt(std::max(s.variance(), 0.0F));
@@ -539,10 +577,7 @@ float StatTable::value(int code, int N, std::size_t ic) {
         CalcMinMax(s.y(), lo, hi);
         return code == 12 ? lo : code == 13 ? hi : MaxAbs(lo, hi);
     }
-    case 15: {
-        const float norm = static_cast<std::size_t>(c - 1) < rw_.norm.size() ? rw_.norm[static_cast<std::size_t>(c - 1)] : 0.0F;
-        return norm != 0.0F ? crest(s, 3, 0) / norm : 0.0F;
-    }
+    case 15: case 25: return crest(s, 3, 0);
     case 16: return phase_lag(ic);
     case 17: return 360.0F - phase_lag(ic);
     case 18: case 19: {
@@ -553,8 +588,23 @@ float StatTable::value(int code, int N, std::size_t ic) {
     }
     case 20: case 21: case 22: case 23: return crest(s, 100, code - 20);
     case 24: return 2.0F * std::sqrt(std::max(s.variance(), 0.0F));
-    case 25: return rw_.zeta != 0.0F ? crest(s, 3, 0) / rw_.zeta : 0.0F;
     default: return 0.0F;
+    }
+}
+
+double StatTable::written(int code, int N, std::size_t ic) {
+    const double r = value(code, N, ic);
+    const int e = exponent(ic);
+    const auto c = static_cast<std::size_t>(comps_[ic] - 1);
+    switch (code) {
+    case 3: return std::ldexp(r, 2 * e);
+    case 15: {
+        const double norm = c < rw_.norm.size() ? rw_.norm[c] : 0.0;
+        return norm != 0.0 ? std::ldexp(r, e) / norm : 0.0;
+    }
+    case 16: case 17: return r;
+    case 25: return rw_.zeta != 0.0 ? std::ldexp(r, e) / rw_.zeta : 0.0;
+    default: return std::ldexp(r, e);
     }
 }
 
@@ -568,9 +618,9 @@ bool StatTable::compute_rows() {
         if (!rw_.on && (code == 15 || code == 16 || code == 17 || code == 25)) continue;
         std::vector<float> v;
         for (std::size_t ic = 0; ic < comps_.size(); ++ic) {
-            v.push_back(value(code, N, ic));
-            if (std::isfinite(v.back())) continue;
-            if (FiniteForTable(std::span<const float>(v).last(1), StatisticName(code, comps_[ic]), where)) continue;
+            const double x = written(code, N, ic);
+            v.push_back(static_cast<float>(x));
+            if (HeldForTable(x, StatisticName(code, comps_[ic]), where)) continue;
             istat_ = 2;
             if (own_file_) core::close(WRITER_UNIT, true);
             return false;

@@ -47,8 +47,12 @@ std::string fmtpointlabel(const std::array<float, 3>& point);
 // convention, at every step_increment-th step of the steps in use, smoothed by the
 // smoothing option. With `shown_only` the curves a history plot draws alone (component
 // icomp, or those switched on when it is 0; the one curve of a single-component
-// quantity): the others' values are left as they were, their memory untouched.
-void SetPlotData(int iqnt, bool shown_only = false);
+// quantity): the others' values are left as they were, their memory untouched. With
+// EXPONENTS, for a table that computes in double what it writes: curve j holds its values
+// in units of 2^EXPONENTS[j-1] output units (0 where output units hold the curve and its
+// squares well; else its factor reduced to its mantissa), so that values past single
+// precision's range in output units are held; no plot reads such curves.
+void SetPlotData(int iqnt, bool shown_only = false, std::vector<int>* exponents = nullptr);
 // Before the curves of a history plot are read outside its redraw (a mouse click): when a
 // curve it draws was not filled by the last fill (switched on since), the curves drawn are
 // filled now, as the next redraw fills them.
@@ -79,8 +83,11 @@ std::vector<int> SelectedCurves();
 // impulse-response file.
 float QuantityValue(const DataRecord& rec, int iqnt, int j, int s);
 // The same at the steps FIRST, FIRST + INC, ... into OUT, one a value: the history and its
-// factors are chosen once for the whole column.
-void QuantityColumn(const DataRecord& rec, int iqnt, int j, int first, int inc, std::span<float> out);
+// factors are chosen once for the whole column. With EXPONENT the values are in units of
+// 2^EXPONENT output units: 0 where output units hold the column and its squares well inside
+// single precision's normal range, else the power of two of the column's factor.
+void QuantityColumn(const DataRecord& rec, int iqnt, int j, int first, int inc, std::span<float> out,
+                    int* exponent = nullptr);
 // The parts of the derived histories (outfile::DerivedPart bits) that QuantityValue reads
 // for quantity IQNT: none for what the store holds or what its own routine fills.
 unsigned DerivedPartsOf(int iqnt);
@@ -98,6 +105,11 @@ bool FiniteForTable(std::span<const float> values, std::string_view what, std::s
 bool FitsTable(float value, std::string_view format, std::string_view what, std::string_view where);
 bool FitsTable(double value, std::string_view format, std::string_view what, std::string_view where);
 bool FitsTable(int value, std::string_view format, std::string_view what, std::string_view where);
+// The same rule for a value a table computes in double and writes in single precision:
+// true when single precision holds it as a finite number, and as a normal one unless it is
+// 0; else FiniteForTable's message, or " ERR??? - WHAT (VALUE) is below the smallest
+// single-precision number WHERE" and why, and false.
+bool HeldForTable(double value, std::string_view what, std::string_view where);
 // WHERE for FiniteForTable: "at step S".
 std::string AtStep(int step);
 // The label of component C of the quantity the last setqntlabel labelled, without its
@@ -147,7 +159,8 @@ struct HistogramTable {
     std::vector<int> bucket_counts;
     bool counts = false;
     int fit = 0;
-    float mean = 0.0F, variance = 0.0F, skew = 0.0F, excess = 0.0F, lambda = 0.0F;
+    float mean = 0.0F, skew = 0.0F, excess = 0.0F, lambda = 0.0F;
+    double variance = 0.0;  // as computed; refused where written and single precision does not hold it
     std::vector<float> fit_x, fit_y;
 };
 // The histogram of the plot state's component of IQNT; UNIT 0 asks for the file, another
@@ -155,9 +168,12 @@ struct HistogramTable {
 // a value is not finite (nothing written, the unit closed and its file dropped).
 void HistogramFil(int iqnt, int unit, std::string_view name, const HistogramTable& t, int& status);
 
-// An autocorrelation: per lag its time, the autocovariance and the autocorrelation.
+// An autocorrelation: per lag its time, the autocovariance (in double as computed: the table
+// is refused when single precision does not hold one it writes) and the autocorrelation.
 struct AutocorrTable {
-    std::vector<float> lag, cov, cor;
+    std::vector<float> lag;
+    std::vector<double> cov;
+    std::vector<float> cor;
 };
 // Written as HistogramFil writes, with its statuses.
 void AutoCorrFil(int iqnt, int unit, std::string_view name, const AutocorrTable& t, int& status);

@@ -479,21 +479,21 @@ TEST_F(BatchExit, OutputScalesThatCannotScaleAreRefused) {
         EXPECT_TRUE(has(r.out, " must be positive\n")) << r.out;
         EXPECT_FALSE(fs::exists(dir_.path / "h.txt"));
     }
-    // Factors whose tables would write zeros for numbers that are not (a scale or its square
-    // below the smallest normal 1.2e-38), and numbers single precision cannot hold: refused,
-    // with why.
+    // Factors whose tables would write zeros for numbers that are not (a scale below the
+    // smallest normal 1.2e-38), and numbers single precision cannot hold: refused, with why.
     const std::pair<const char*, const char*> unheld[] = {
         {"SET_OUTPUT_SCALE LENOUT 1e-12", "the moment scale RHOOUT*GRAVOUT*LENOUT**4 is below"},
-        {"SET_OUTPUT_SCALE ANGOUT 1e-20", "ANGOUT squared (a variance) is below"},
         {"SET_OUTPUT_SCALE GRAVOUT 1e-40", "1e-40 is no scale factor"},
         {"SET_OUTPUT_SCALE GRAVOUT nan", "nan is no scale factor"},
         {"SET_OUTPUT_SCALE GRAVOUT inf", "inf is no scale factor"},
         {"SET_OUTPUT_SCALE GRAVOUT 1e39", "1e39 is no scale factor"},
     };
-    // Factors whose scales overflow single precision (FLT_MAX 3.4e38) are taken: a table
-    // writes its values or refuses them, never Infinity, NaN or asterisks.
+    // Factors whose scales overflow single precision (FLT_MAX 3.4e38), or whose squares fall
+    // below it, are taken: a table writes its values or refuses them, never Infinity, NaN or
+    // asterisks.
     for (const char* line : {"SET_OUTPUT_SCALE GRAVOUT 3e38", "SET_OUTPUT_SCALE RHOOUT 1e30",
-                             "SET_OUTPUT_SCALE LENOUT 1e12", "SET_OUTPUT_SCALE ANGOUT 1e30"}) {
+                             "SET_OUTPUT_SCALE LENOUT 1e12", "SET_OUTPUT_SCALE ANGOUT 1e30",
+                             "SET_OUTPUT_SCALE ANGOUT 1e-20"}) {
         SCOPED_TRACE(line);
         const RunResult t = script(std::string(line) + "\nWRITE_HISTORY MOT t.txt\nWRITE_STAT ALL MOT 0 x ts.txt\n");
         EXPECT_NE(t.code, 1) << t.out;

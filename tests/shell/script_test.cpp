@@ -223,9 +223,13 @@ TEST_F(Script, SettingCommands) {
 // Factors whose scales, or their squares that a variance holds, overflow single precision
 // are taken: each table refuses what it cannot hold. A 300 m ship in millimetres, kilograms
 // and seconds (its moments 1e31, variances 1e31 of moments 3e15), sea water with a
-// 10 km reference length, and sets whose force or velocity scale is Infinity.
+// 10 km reference length, and sets whose force or velocity scale is Infinity. So are
+// factors whose squares fall below single precision's normal range (RHOOUT 1e-19, ANGOUT
+// 1e-20): no table holds a factor squared; one writing a variance judges its own.
 TEST_F(Script, FactorsWhoseScalesOverflowAreTaken) {
-    const std::array<std::array<float, 4>, 7> sets{{{9806.65F, 1.025e-6F, 300000.0F, 57.2958F},
+    const std::array<std::array<float, 4>, 9> sets{{{9806.65F, 1.025e-6F, 300000.0F, 57.2958F},
+                                                    {9.80665F, 1.0e-19F, 100.0F, 57.29578F},
+                                                    {9.81F, 1025.0F, 100.0F, 1.0e-20F},
                                                     {9.80665F, 1025.0F, 10000.0F, 57.29578F},
                                                     {9.81F, 1025.0F, 2.0e6F, 57.29578F},
                                                     {9.81F, 1025.0F, 1.0e12F, 57.29578F},
@@ -262,14 +266,11 @@ TEST_F(Script, RefusedSettings) {
         {"SET_OUTPUT_SCALES 9.81 1025 100 0\n", 4, "\n ERROR - ANGOUT must be positive\n"},
         {"SET_OUTPUT_SCALE GRAVOUT -9.81\n", 4, "\n ERROR - GRAVOUT must be positive\n"},
         {"SET_OUTPUT_SCALE lenout 0\n", 4, "\n ERROR - LENOUT must be positive\n"},
-        // Factors that would write zeros for numbers that are not: a scale made of them, or its
-        // square that a variance holds, vanishes in single precision (below 1.2e-38).
+        // Factors that would write zeros for numbers that are not: a scale made of them
+        // vanishes in single precision (below 1.2e-38).
         {"SET_OUTPUT_SCALES 9.81 1025 1e-12 57.29578\n", 4,
          "\n ERROR - Output scale factors refused: the moment scale RHOOUT*GRAVOUT*LENOUT**4 is below the smallest "
          "single-precision number\n"},
-        {"SET_OUTPUT_SCALES 9.81 1025 100 1e-20\n", 4,
-         "\n ERROR - Output scale factors refused: ANGOUT squared (a variance) is below the smallest single-precision "
-         "number\n"},
         // Numbers single precision cannot hold are no scale factors, not missing ones.
         {"SET_OUTPUT_SCALE GRAVOUT nan\n", 4,
          "\n ERROR - nan is no scale factor: it must be a finite positive number of single precision\n"},

@@ -187,13 +187,15 @@ TEST(StatTablesProgram, ValuesATableCannotHoldFailTheirCommand) {
          "write_stat mean mot 3 x m.txt\n");
     const RunResult r = run_zeview({"-script", "t.scpt"}, "", dir.path.string());
     EXPECT_EQ(r.code, 2) << r.out << r.err;
-    // The full table stops at its first such row, the standard deviation.
-    for (const char* what : {"Stdev", "Variance"}) {
-        EXPECT_NE(r.out.find(std::string("\n ERR??? - ") + what + " of Position of CG (Zcg) is not a finite number over steps "
-                             "201 to 400\n          in the output units (see the output scale factors); no table written\n"),
-                  std::string::npos)
-            << r.out;
-    }
+    // The full table stops at its first such row, the variance (its standard deviation,
+    // 7e20, is held), as the variance alone does.
+    const std::string variance_refused = "\n ERR??? - Variance of Position of CG (Zcg) is not a finite number over steps "
+                                         "201 to 400\n          in the output units (see the output scale factors); no "
+                                         "table written\n";
+    const std::size_t first = r.out.find(variance_refused);
+    ASSERT_NE(first, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(variance_refused, first + 1), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("ERR??? - Stdev"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\n ERR??? - Velocity of point (  0.0000,  0.0000,1.000e19) is not a finite number at step 1\n"),
               std::string::npos)
         << r.out;
@@ -216,7 +218,7 @@ TEST(StatTablesProgram, ValuesATableCannotHoldFailTheirCommand) {
     spit(dir.file("e.scpt"), "read huge.out\nensemble_stat all mot 3 x s.txt\n");
     const RunResult e = run_zeview({"-script", "e.scpt"}, "", dir.path.string());
     EXPECT_EQ(e.code, 1) << e.out << e.err;
-    EXPECT_NE(e.out.find("\n ERR??? - Stdev of Position of CG (Zcg) is not a finite number in the ensemble\n"),
+    EXPECT_NE(e.out.find("\n ERR??? - Variance of Position of CG (Zcg) is not a finite number in the ensemble\n"),
               std::string::npos)
         << e.out;
     EXPECT_EQ(slurp_file(dir.file("s.txt")), "kept\n");
