@@ -243,7 +243,7 @@ TEST_F(FixedFieldsRun, RadarAzimuthsOfNndata) {
 // reference's scales: the largest single-precision number is written, the reference's point
 // past it (Infinity) refused as the file is written. The label follows the point linearly.
 TEST_F(FixedFieldsRun, PointCoordinatesInTheHeading) {
-    const double top = std::stod(row("WRITE_HISTORY POINT_", kLabelField).largest);
+    const double top = std::stod(row("WRITE_HISTORY POINT_MOT", kLabelField).largest);
     const std::string beyond = "1.67e13";  // the reference's point
     ASSERT_NE(doc_text().find("(a point " + beyond + " out, in input units"), std::string::npos);
     const std::string scales = "SET_OUTPUT_SCALES 2.3073 8.30175e+18 2.04325e+27 6.58496e+10\n";
