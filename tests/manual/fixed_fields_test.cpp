@@ -2,14 +2,18 @@
 // fixed field of a command's file holds. Every row's numbers are those of its field, as C's
 // own printf lays them out; and the program, run on the regular-wave sample, writes a number
 // just under a row's largest and refuses one just over it, keeping the file found. Numbers a
-// user gives are given as they are; heights and times are brought to the field through the
-// output length scale, which they follow linearly (heights) or as its square root (times).
+// user gives are given as they are; heights, times and cut positions are brought to the field
+// through the output length scale, which they follow linearly (lengths) or as its square root
+// (times). The wave field's counts take a grid of 100000 nodes a side to pass, too slow here:
+// the shell's tests of lost fields refuse them.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -60,6 +64,12 @@ Row row(const std::string& command, const std::string& field) {
     return {};
 }
 
+// The point's coordinates go into the heading as a label of eight characters, which holds
+// any finite single-precision number in exponent form.
+constexpr const char* kLabelField = "8-character label";
+
+std::string doc_text() { return slurp(std::string(ZEVIEW_SOURCE_DIR) + "/docs/commands.md"); }
+
 // Field width and decimals of "F8.3" or "I5" (decimals -1 for an integer field).
 std::pair<int, int> field_of(const std::string& f) {
     const auto dot = f.find('.');
@@ -74,11 +84,26 @@ bool fits(double v, int w, int d) {
     return static_cast<int>(std::string(text).size()) <= w;
 }
 
+// The single-precision number nearest LIMIT, toward zero, whose text in a W-wide field with D
+// decimals fits it: a step or two from LIMIT when that is the field's own.
+float held_single(double limit, int w, int d) {
+    auto f = static_cast<float>(limit);
+    for (int step = 0; step < 4 && !fits(f, w, d); ++step) f = std::nextafter(f, 0.0F);
+    return f;
+}
+
 TEST(FixedFields, EveryLargestAndSmallestIsItsFieldsOwn) {
     const std::vector<Row> rows = doc_rows();
-    ASSERT_GE(rows.size(), 10U);
+    ASSERT_GE(rows.size(), 21U);
     for (const Row& r : rows) {
         SCOPED_TRACE(r.command + " " + r.field + " " + r.number);
+        if (r.field == kLabelField) {
+            // Past single precision's largest a coordinate is Infinity.
+            const double top = std::numeric_limits<float>::max();
+            EXPECT_NEAR(std::stod(r.largest), top, 1e-8 * top);
+            EXPECT_EQ(std::stod(r.smallest), -std::stod(r.largest));
+            continue;
+        }
         const auto [w, d] = field_of(r.field);
         const double unit = d < 0 ? 1.0 : std::pow(10.0, -d);
         for (const std::string& quoted : {r.largest, r.smallest}) {
@@ -130,7 +155,15 @@ protected:
         EXPECT_NE(r.code, 0) << r.out;
         EXPECT_NE(r.out.find("ERR"), std::string::npos) << r.out;
         EXPECT_EQ(slurp(dir_.file(file)), "kept\n");
+        refusal_ = r;
         return written;
+    }
+    // A refusal met as the file was written: exit code 2 and the message naming FIELD and LINE.
+    void refused_in_file(const std::string& field, const std::string& line, const std::string& file) const {
+        EXPECT_EQ(refusal_.code, 2) << refusal_.out;
+        const std::string says = "is too wide for its field (" + field + ") in line " + line + " of " + file;
+        EXPECT_NE(refusal_.out.find(says), std::string::npos) << says << "\n" << refusal_.out;
+        EXPECT_NE(refusal_.out.find(file + " is left as it was"), std::string::npos) << refusal_.out;
     }
     static std::string number(double v) {
         char text[40];
@@ -138,6 +171,7 @@ protected:
         return text;
     }
     TempDir dir_;
+    mutable RunResult refusal_;  // the last run refused by under_and_over
 };
 
 // Numbers given in the command: the dependence steps (I5) and, after COMMA, the threshold
@@ -157,9 +191,81 @@ TEST_F(FixedFieldsRun, NumbersGivenInTheCommand) {
     }
 }
 
-// A height grows with the length scale, a time with its square root: from a first run at
-// BASE_SCALE giving VALUE, the scales that bring it to 1e-6 (heights) or 1e-5 (times, whose
-// scale is computed in single precision) under and over the row's largest.
+// An azimuth of the sensor view's heading (F9.3): the single-precision number nearest the
+// row's limit that the field holds is written, the next one out refused as the file is
+// written. The largest is the one the reference quotes.
+TEST_F(FixedFieldsRun, AzimuthsOfTheSensorViewHeading) {
+    const Row azimuth = row("SENSOR_VIEW_HORIZON", "F9.3");
+    const auto [w, d] = field_of(azimuth.field);
+    for (const std::string& quoted : {azimuth.largest, azimuth.smallest}) {
+        SCOPED_TRACE(quoted);
+        const float in = held_single(std::stod(quoted), w, d);
+        const float out = std::nextafter(in, 2.0F * in);
+        const double written = under_and_over("SENSOR_VIEW_HORIZON 1 1 1 50 0 8 0 {} {} 1 hz\n", number(in),
+                                              number(out), "hz.horiz", "Angle ");
+        EXPECT_NEAR(written, in, 0.5e-3);
+        refused_in_file("f9.3", "3", "hz.horiz");
+        char text[32];
+        std::snprintf(text, sizeof text, "%.3f", written);
+        if (in > 0) { EXPECT_NE(doc_text().find(std::string("the largest azimuth written is ") + text), std::string::npos) << text; }
+    }
+}
+
+// The radar azimuths of NNDATA (F10.2), given in its module file in degrees: written just
+// under the row's limits; just over, the file written step by step where it stands holds the
+// asterisks and the command fails saying so.
+TEST_F(FixedFieldsRun, RadarAzimuthsOfNndata) {
+    const Row azimuth = row("NNDATA", "F10.2");
+    const std::string module = slurp(std::string(ZEVIEW_EXAMPLES) + "/nndata.inp");
+    const std::string sweep = "3  -30.0 0.0 30.0";
+    ASSERT_NE(module.find(sweep), std::string::npos);
+    auto run_at = [&](double degrees) {
+        std::string m = module;
+        m.replace(m.find(sweep), sweep.size(), "1 " + number(degrees));
+        spit(dir_.file("nn.inp"), m);
+        return run("NNDATA nn.inp\n");
+    };
+    for (const std::string& quoted : {azimuth.largest, azimuth.smallest}) {
+        SCOPED_TRACE(quoted);
+        const double limit = std::stod(quoted), margin = 1e-6;
+        const RunResult w = run_at(limit * (1.0 - margin));
+        ASSERT_EQ(w.code, 0) << w.out;
+        EXPECT_NEAR(after("nndata_train.dat", "Wave-Radar"), limit * (1.0 - margin), 0.5 * margin * std::fabs(limit));
+        const RunResult r = run_at(limit * (1.0 + margin));
+        EXPECT_EQ(r.code, 2) << r.out;
+        EXPECT_NE(r.out.find("is too wide for its field (f10.2) in line"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("nndata_train.dat is written where it stands"), std::string::npos) << r.out;
+        EXPECT_NE(slurp(dir_.file("nndata_train.dat")).find("Wave-Radar**********"), std::string::npos);
+    }
+}
+
+// The point's coordinates in the heading of WRITE_HISTORY POINT_VEL and POINT_ACC, under the
+// reference's scales: the largest single-precision number is written, the reference's point
+// past it (Infinity) refused as the file is written. The label follows the point linearly.
+TEST_F(FixedFieldsRun, PointCoordinatesInTheHeading) {
+    const double top = std::stod(row("WRITE_HISTORY POINT_MOT", kLabelField).largest);
+    const std::string beyond = "1.67e13";  // the reference's point
+    ASSERT_NE(doc_text().find("(a point " + beyond + " out, in input units"), std::string::npos);
+    const std::string scales = "SET_OUTPUT_SCALES 2.3073 8.30175e+18 2.04325e+27 6.58496e+10\n";
+    for (const char* word : {"POINT_VEL", "POINT_ACC"}) {
+        SCOPED_TRACE(word);
+        const std::string script = scales + "WRITE_HISTORY " + word + " 0 {} 0 p.txt\n";
+        const double base = 1e9;
+        ASSERT_EQ(run(std::regex_replace(script, std::regex("\\{\\}"), number(base))).code, 0);
+        const double per_unit = after("p.txt", "0.0000,") / base;
+        ASSERT_GT(per_unit, 0.0) << slurp(dir_.file("p.txt"));
+        EXPECT_GT(std::stod(beyond) * per_unit, top);
+        const double written = under_and_over(script, number(0.995 * top / per_unit), beyond, "p.txt", "0.0000,");
+        EXPECT_NEAR(written, 0.995 * top, 0.002 * top);
+        EXPECT_NE(refusal_.out.find("The value Infinity is not a finite number, in its field (f8.4) in line 1 of p.txt"),
+                  std::string::npos)
+            << refusal_.out;
+    }
+}
+
+// A height or a cut's position grows with the length scale, a time with its square root: from
+// a first run at BASE_SCALE giving VALUE, the scales that bring it to 1e-6 (lengths) or 1e-5
+// (times, whose scale is computed in single precision) under and over the row's limit.
 TEST_F(FixedFieldsRun, HeightsAndTimesBroughtToTheirFieldByTheLengthScale) {
     struct Case {
         const char* command;
@@ -169,6 +275,8 @@ TEST_F(FixedFieldsRun, HeightsAndTimesBroughtToTheirFieldByTheLengthScale) {
         const char* file;
         const char* label;
         double power;  // of the length scale the number follows
+        bool smallest = false;          // brought to the row's smallest, not its largest
+        const char* line = nullptr;     // of the refusal, when it is met as the file is written
     };
     const Case cases[] = {
         {"SENSOR_VIEW_HORIZON", "F8.3", "9806.65 1.025e-6 {} 57.2958", "SENSOR_VIEW_HORIZON 1 1 1 50 0 8 0 0 90 45 hz",
@@ -181,6 +289,11 @@ TEST_F(FixedFieldsRun, HeightsAndTimesBroughtToTheirFieldByTheLengthScale) {
          0.5},
         {"ENSEMBLE_AUTOCORRELATION", "F10.4", "9.80665 1025 {} 57.29578", "DEPENDENCE_TIME MOT 3 dep.txt", "dep.txt",
          "Dependence time=", 0.5},
+        // The first X cut lies aft (X < 0), the Y cut at Y > 0.
+        {"WRITE_HISTORY VSF`", "F14.6", "9.80665 1025 {} 57.29578", "WRITE_HISTORY VBM v.txt", "v.txt", "       Time",
+         1.0, true, "4"},
+        {"WRITE_HISTORY VSFY`", "F14.6", "9.80665 1025 {} 57.29578", "WRITE_HISTORY VBMY v.txt", "v.txt", "       Time",
+         1.0, false, "4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -189,14 +302,18 @@ TEST_F(FixedFieldsRun, HeightsAndTimesBroughtToTheirFieldByTheLengthScale) {
         const RunResult first = run("SET_OUTPUT_SCALES " + scales + "\n" + c.text + "\n");
         ASSERT_EQ(first.code, 0) << first.out;
         const double value = after(c.file, c.label);
-        ASSERT_GT(value, 0.0) << slurp(dir_.file(c.file));
-        const double largest = std::stod(row(c.command, c.field).largest);
+        const Row limits = row(c.command, c.field);
+        const double limit = std::stod(c.smallest ? limits.smallest : limits.largest);
+        ASSERT_GT(value / limit, 0.0) << slurp(dir_.file(c.file));
         const double margin = c.power == 1.0 ? 1e-6 : 1e-5;
         auto scale_for = [&](double target) { return number(base_scale * std::pow(target / value, 1.0 / c.power)); };
         const std::string script = "SET_OUTPUT_SCALES " + std::string(c.scales) + "\n" + c.text + "\n";
-        const double written = under_and_over(script, scale_for(largest * (1.0 - margin)),
-                                              scale_for(largest * (1.0 + margin)), c.file, c.label);
-        EXPECT_NEAR(written, largest * (1.0 - margin), 0.5 * margin * largest);
+        const double written = under_and_over(script, scale_for(limit * (1.0 - margin)),
+                                              scale_for(limit * (1.0 + margin)), c.file, c.label);
+        EXPECT_NEAR(written, limit * (1.0 - margin), 0.5 * margin * std::fabs(limit));
+        std::string field = c.field;
+        field[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(field[0])));
+        if (c.line != nullptr) refused_in_file(field, c.line, c.file);
     }
 }
 
