@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analyses/analyses.hpp"
+#include "core/command_files.hpp"
 #include "core/fio.hpp"
 #include "core/text.hpp"
 #include "outfile/outfile.hpp"
@@ -81,7 +82,7 @@ void ExtrapolatMotion(int option, float time, std::string_view fname, int unit, 
     for (const auto& row : rows) core::write(out, "(7e14.6)", std::span<const float>(row));
     if (to_file) {
         core::close(unit);
-        core::write(6, "(1x,2a)", "Extrapolated motion data written to ", name);
+        core::say_written(name, "(1x,2a)", "Extrapolated motion data written to ", name);
     }
 }
 

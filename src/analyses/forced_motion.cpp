@@ -8,6 +8,7 @@
 
 #include "analyses/analyses.hpp"
 #include "config/config.hpp"
+#include "core/command_files.hpp"
 #include "core/fio.hpp"
 #include "core/text.hpp"
 #include "core/vecmat.hpp"
@@ -223,7 +224,7 @@ void ForcedMotionAnalysis(std::string_view coef_name, std::string_view force_nam
     write_coefficients(md, cf, coef_file ? unit : 6);
     if (coef_file) {
         core::close(unit);
-        core::write(6, "(1x,2a)", "Coefficients written to ", cname);
+        core::say_written(cname, "(1x,2a)", "Coefficients written to ", cname);
     }
 
     const std::string fname(core::significant(force_name));

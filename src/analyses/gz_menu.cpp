@@ -275,7 +275,8 @@ void GZCurveMenu(bool interactive, int direction, std::span<const float> values,
     for (std::size_t f = 0; f < 4; ++f) {
         // A file an open failed for was named with its error, not as written.
         if (!blank_name(s.files[f]) && !hull::gz_work().not_written[f]) {
-            core::write(6, "(2a)", WRITTEN[f], core::significant(s.files[f]));
+            const std::string_view file = core::significant(s.files[f]);
+            core::say_written(file, "(2a)", WRITTEN[f], file);
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "analyses/irf.hpp"
 #include "analyses/messages.hpp"
 #include "config/config.hpp"
+#include "core/command_files.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/rotations.hpp"
@@ -211,7 +212,7 @@ bool IrfCoefficientFiles(int kind, bool matrices, float fs) {
         // A file this call made and left empty does not stay behind.
         core::close(to[f].unit, !written);
         if (written) {
-            core::write(6, "(1x,a,a)", done[f], to[f].name);
+            core::say_written(to[f].name, "(1x,a,a)", done[f], to[f].name);
         } else if (to[f].created) {
             core::write(6, "(1x,a,a)", msg::EMPTY_REMOVED, to[f].name);
         }

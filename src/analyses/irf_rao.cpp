@@ -8,6 +8,7 @@
 
 #include "analyses/irf.hpp"
 #include "analyses/messages.hpp"
+#include "core/command_files.hpp"
 #include "core/console.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
@@ -380,7 +381,8 @@ void IrfToRao(float dt, float mass, const std::array<std::array<float, 3>, 3>& i
 
         if (out == RAO_UNIT) {
             core::close(RAO_UNIT);
-            core::write(6, "(1x,a,a)", "Motion RAOs written to file ", tb.rao_file.substr(0, static_cast<std::size_t>(std::max(lname, 0))));
+            const std::string file = tb.rao_file.substr(0, static_cast<std::size_t>(std::max(lname, 0)));
+            core::say_written(file, "(1x,a,a)", "Motion RAOs written to file ", file);
         }
         std::string answer;
         int quit = 0;

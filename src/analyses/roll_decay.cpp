@@ -8,6 +8,7 @@
 #include "analyses/analyses.hpp"
 #include "analyses/messages.hpp"
 #include "config/config.hpp"
+#include "core/command_files.hpp"
 #include "core/console.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
@@ -222,8 +223,8 @@ void write_results(const Cycles& c, int out) {
     core::write(out, VALUE, "A44/(rho*L**5) =", a44, " Roll added mass (nondimensional)");
     core::write(out, VALUE, "A44/(mass*L**2)=", a44 / mass, " Roll added mass (alt. nondimensional)");
     if (out != 6) {
-        core::write(6, LINE_FORMAT, "Roll Decay Coefficients for ZEMA file ", file);
-        core::write(6, LINE_FORMAT, "written to ", d.file_name);
+        core::say_written(d.file_name, LINE_FORMAT, "Roll Decay Coefficients for ZEMA file ", file);
+        core::say_written(d.file_name, LINE_FORMAT, "written to ", d.file_name);
     }
 }
 

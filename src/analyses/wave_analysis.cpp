@@ -9,6 +9,7 @@
 
 #include "analyses/analyses.hpp"
 #include "config/config.hpp"
+#include "core/command_files.hpp"
 #include "core/console.hpp"
 #include "core/failures.hpp"
 #include "core/files.hpp"
@@ -403,9 +404,9 @@ void AnalyzeWave(int mode, std::array<float, 4> args, std::string_view root_arg,
         core::write(6, "(1x,2a)", "Wave analysis failed - files not written:", names);
         return;
     }
-    core::write(6, "(1x,a,a)", "Elevations along CL written to: ", base + ".wvt");
-    core::write(6, "(1x,a,a)", "Wave feature points written to: ", base + ".wvp");
-    core::write(6, "(1x,a,a)", "Wave celerity written to: ", base + ".wvc");
+    core::say_written(base + ".wvt", "(1x,a,a)", "Elevations along CL written to: ", base + ".wvt");
+    core::say_written(base + ".wvp", "(1x,a,a)", "Wave feature points written to: ", base + ".wvp");
+    core::say_written(base + ".wvc", "(1x,a,a)", "Wave celerity written to: ", base + ".wvc");
 }
 
 }  // namespace zeview::analyses

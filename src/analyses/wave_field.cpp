@@ -12,6 +12,7 @@
 #include "analyses/analyses.hpp"
 #include "analyses/messages.hpp"
 #include "config/config.hpp"
+#include "core/command_files.hpp"
 #include "core/console.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
@@ -590,17 +591,20 @@ void write_flow_files(const Field& g) {
     if (data == 0) {
         write_data_file(g);
         core::close(10);
-        core::write(6, "(1x,a,a)", "Wave field data written to file ", name_of(files.b, lname_data));
+        const std::string file = name_of(files.b, lname_data);
+        core::say_written(file, "(1x,a,a)", "Wave field data written to file ", file);
     }
     if (grid == 0) {
         write_grid_file(g, formatted);
         core::close(11);
-        core::write(6, "(1x,a,a)", "Wave field grid written to PLOT3D file ", name_of(files.a, lname_grid));
+        const std::string file = name_of(files.a, lname_grid);
+        core::say_written(file, "(1x,a,a)", "Wave field grid written to PLOT3D file ", file);
     }
     if (soln == 0) {
         write_solution_file(g, formatted);
         core::close(12);
-        core::write(6, "(1x,a,a)", "Wave field flow written to PLOT3D file ", name_of(files.c, lname_soln));
+        const std::string file = name_of(files.c, lname_soln);
+        core::say_written(file, "(1x,a,a)", "Wave field flow written to PLOT3D file ", file);
     }
 }
 

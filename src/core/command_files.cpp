@@ -177,6 +177,7 @@ void CommandFiles::end(bool ok) {
     for (detail::PendingFile& p : mine) detail::say_lost(p);
     for (detail::PendingFile& p : mine) detail::settle_pending(p, ok);
     detail::forget_lost_in_texts();
+    detail::scope_ended(level_, true);
     // A file found and not yet written is written in place from now on.
     detail::units().for_each([&](int, detail::Unit& u) {
         if (u.guard >= level_) u.guard = 0;
@@ -193,6 +194,7 @@ FilesInPlace::FilesInPlace() {
 
 FilesInPlace::~FilesInPlace() {
     detail::forget_lost_in_texts();
+    detail::scope_ended(level_, false);
     auto& scopes = detail::command_files().scopes;
     if (static_cast<int>(scopes.size()) >= level_) scopes.resize(static_cast<std::size_t>(level_ - 1));
 }

@@ -13,6 +13,10 @@
 // written outside a command are written where they stand.
 #pragma once
 
+#include <string_view>
+
+#include "core/fio.hpp"
+
 namespace zeview::core {
 
 // One command: the files its units write are placed or dropped by end(). Commands nest (a
@@ -44,5 +48,17 @@ public:
 private:
     int level_;
 };
+
+// The file NAME lost a value to its field in the command running (or in a files-in-place
+// scope inside it): it was left as it was, or holds what was written where it stands, and
+// the command fails with the message that named it.
+bool lost_a_value(std::string_view name);
+
+// A writer's line saying that FILE was written, on the console only when it was: a file that
+// lost a value was named by its own message, and a failure is never said to be a success.
+template <class... A>
+void say_written(std::string_view file, std::string_view format, const A&... a) {
+    if (!lost_a_value(file)) write(6, format, a...);
+}
 
 }  // namespace zeview::core

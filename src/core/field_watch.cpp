@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/command_files.hpp"
+#include "core/file_ops.hpp"
 #include "core/fio.hpp"
 #include "core/fio_internal.hpp"
 #include "core/format_internal.hpp"
@@ -47,7 +49,14 @@ PendingFile* pending_of(const Unit& u) {
     return it == pending.end() ? nullptr : &*it;
 }
 
-bool watched(const Unit& u) { return u.writes && !u.lost_noted && watching_fields(); }
+bool lost_before(std::string_view key) {
+    const auto& lost = command_files().lost_files;
+    return !key.empty() && std::any_of(lost.begin(), lost.end(), [&](const LostFile& f) { return f.key == key; });
+}
+
+// A file already named in this command is not named again: one written where it stands and
+// opened step after step would say so at every step.
+bool watched(const Unit& u) { return u.writes && !u.lost_noted && watching_fields() && !lost_before(u.key); }
 
 // RECORD holds a run of asterisks that W-wide fields of asterisks side by side make up.
 bool holds_stars_of(std::string_view record, std::size_t w) {
@@ -120,6 +129,8 @@ std::optional<LostInFile> lost_in_list(Unit& u, const Items& items) {
 
 void report_lost(Unit& u, const LostInFile& lost) {
     u.lost_noted = true;
+    if (!lost_before(u.key) && !u.key.empty())
+        command_files().lost_files.push_back({u.key, static_cast<int>(command_files().scopes.size())});
     PendingFile* p = pending_of(u);
     if (p == nullptr) return say(lost, false);
     if (p->lost) return;  // a unit before this one lost a value in it
@@ -134,5 +145,20 @@ void say_lost(PendingFile& p) {
 }
 
 void forget_lost_in_texts() { command_files().lost_in_texts.clear(); }
+
+void scope_ended(int level, bool command) {
+    auto& lost = command_files().lost_files;
+    for (LostFile& f : lost)
+        if (!command && f.level >= level) f.level = level - 1;
+    std::erase_if(lost, [&](const LostFile& f) { return f.level >= level || f.level <= 0; });
+}
+
+}  // namespace zeview::core::detail
+
+namespace zeview::core {
+
+bool lost_a_value(std::string_view name) {
+    return detail::watching_fields() && detail::lost_before(resolved_path(name));
+}
 
 }  // namespace zeview::core::detail

@@ -159,9 +159,17 @@ struct LostInText {
     FieldOverflow value;
 };
 
+// A file that lost a value in a scope still open (its resolved_path and the scope's level):
+// kept as it was or written where it stands, it is named once and never said to be written.
+struct LostFile {
+    std::string key;
+    int level = 0;
+};
+
 struct CommandFilesState {
     std::vector<bool> scopes;  // innermost last: true a command, false files written in place
     std::vector<PendingFile> pending;
+    std::vector<LostFile> lost_files;
     std::vector<LostInText> lost_in_texts;  // the first few since a scope last ended
 };
 CommandFilesState& command_files();
@@ -201,5 +209,8 @@ void report_lost(Unit& u, const LostInFile& lost);
 void say_lost(PendingFile& p);
 // The texts noted by note_lost_in_text are forgotten when a scope ends.
 void forget_lost_in_texts();
+// A scope of LEVEL ends: the files lost in a command are forgotten with it; those lost in
+// files-in-place scopes belong to the scope around it (a writer says its line after the scope).
+void scope_ended(int level, bool command);
 
 }  // namespace zeview::core::detail

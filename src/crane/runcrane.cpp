@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/command_files.hpp"
 #include "core/file_ops.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
@@ -95,7 +96,7 @@ struct RunFiles {
                 if (unit > 0 && core::is_open(unit)) core::close(unit);
         }
         for (std::size_t i = 0; i < 4; ++i)
-            if (units[i] > 0) core::write(6, msg::LINE, std::string(msg::WRITTEN_TO) + names[i]);
+            if (units[i] > 0) core::say_written(names[i], msg::LINE, std::string(msg::WRITTEN_TO) + names[i]);
         release();
     }
     void release() {

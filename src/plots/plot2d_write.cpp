@@ -213,8 +213,11 @@ void WritePlotData(std::string_view name, bool unformatted, std::array<std::stri
         if (status == 0 && !closed) status = core::flush(kUnit);
         if (status == 0) {
             if (!closed) core::close(kUnit);
+            // A file that lost a value to its field was left as it was, its message said: the
+            // window shows the failure, never the success line.
+            const bool lost = core::lost_a_value(file);
             command.end(true);
-            message[0] = done;
+            message[0] = lost ? std::string(msg::WRITE_FAILED.text()) : done;
         } else {
             // Only a file this write created is removed (the unit layer knows).
             if (!closed) {

@@ -4,6 +4,7 @@
 
 #include "analyses/analyses.hpp"
 #include "config/config.hpp"
+#include "core/command_files.hpp"
 #include "core/files.hpp"
 #include "seaway_data/seaway.hpp"
 #include "stats/point_motion.hpp"
@@ -193,7 +194,8 @@ void cmd_point_slams(ScriptLine& s, int& result) {
         return;
     }
     core::close(unit);
-    core::write(6, "(1x,2a)", "Point slam history written to file ", name.substr(0, static_cast<std::size_t>(std::max(len, 0))));
+    const std::string file = name.substr(0, static_cast<std::size_t>(std::max(len, 0)));
+    core::say_written(file, "(1x,2a)", "Point slam history written to file ", file);
 }
 
 }  // namespace zeview::shell::detail

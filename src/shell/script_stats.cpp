@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "analyses/analyses.hpp"
+#include "core/command_files.hpp"
 #include "core/files.hpp"
 #include "core/file_ops.hpp"
 #include "core/fio.hpp"
@@ -324,7 +325,7 @@ void cmd_write_history(ScriptLine& s, int& result) {
         name = plots::cQntLong(q.quantity);
         name.resize(static_cast<std::size_t>(core::LASTNB(name)));
     }
-    core::write(6, msg::HISTORY_WRITTEN, name, f.name);
+    core::say_written(f.name, msg::HISTORY_WRITTEN, name, f.name);
 }
 
 void cmd_write_stat(ScriptLine& s, int& result) {
@@ -361,7 +362,7 @@ void cmd_write_stat(ScriptLine& s, int& result) {
             result = 5;
             drop_output(f);  // the statistics may have closed the unit themselves
         }
-        if (f.unit != 6 && ierr == 0) core::write(6, msg::STAT_DATA_WRITTEN, f.name);
+        if (f.unit != 6 && ierr == 0) core::say_written(f.name, msg::STAT_DATA_WRITTEN, f.name);
         return;
     }
     int status = 0;
@@ -374,7 +375,7 @@ void cmd_write_stat(ScriptLine& s, int& result) {
     }
     if (f.unit == 6) return;
     core::close(f.unit);
-    core::write(6, msg::STAT_DATA_WRITTEN, f.name);
+    core::say_written(f.name, msg::STAT_DATA_WRITTEN, f.name);
 }
 
 namespace {
@@ -554,7 +555,7 @@ void cmd_ensemble_stat(ScriptLine& s, int& result) {
         result = 5;
         return;
     }
-    if (f.unit != 6) core::write(6, msg::STAT_DATA_WRITTEN, f.name);
+    if (f.unit != 6) core::say_written(f.name, msg::STAT_DATA_WRITTEN, f.name);
 }
 
 void cmd_write_kivo(ScriptLine& s, int& result) {
@@ -626,7 +627,7 @@ void cmd_upcrossing(ScriptLine& s, int& result) {
             return quit;
         }))
         return;
-    say("Upcrossing statistics written to " + f.name);
+    core::say_written(f.name, "(1x,a)", "Upcrossing statistics written to " + f.name);
 }
 
 void cmd_exceedance(ScriptLine& s, int& result) {
@@ -679,7 +680,7 @@ void cmd_exceedance(ScriptLine& s, int& result) {
             return quit;
         }))
         return;
-    say((output == 6 ? "Exceedance list written to " : "Exceedance statistics written to ") + f.name);
+    core::say_written(f.name, "(1x,2a)", output == 6 ? "Exceedance list written to " : "Exceedance statistics written to ", f.name);
 }
 
 }  // namespace zeview::shell::detail
@@ -818,7 +819,7 @@ void cmd_ensemble_autocorrelation(ScriptLine& s, int& result) {
         plots::plot_state().ensm_autocorr_refresh = true;
         hand_image(word);
     } else if (f.unit != 6) {
-        say((mode == 1 ? "Ensemble averaged autocorrelation written to " : "Dependence time written to ") + f.name);
+        core::say_written(f.name, "(1x,2a)", mode == 1 ? "Ensemble averaged autocorrelation written to " : "Dependence time written to ", f.name);
     }
 }
 
@@ -914,7 +915,7 @@ void cmd_write_loaddist(ScriptLine& s, int& result) {
         return;
     }
     core::close(f.unit, status != 0);
-    if (status == 0) core::write(6, msg::LOADDIST_WRITTEN, f.name);
+    if (status == 0) core::say_written(f.name, msg::LOADDIST_WRITTEN, f.name);
 }
 
 void cmd_write_autocorrelation(ScriptLine& s, int& result) {

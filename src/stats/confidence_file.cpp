@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "config/config.hpp"
+#include "core/command_files.hpp"
 #include "core/console.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
@@ -165,8 +166,8 @@ void ConfIntFil(int iqnt, int iunit, std::string_view fname, int& istat) {
         }
     }
     if (out != 6) {
-        core::write(6, "(1x,2a)", "Confidence interval data of ", title);
-        core::write(6, "(1x,2a)", "written to ", core::significant(tw.ci_file));
+        const std::string_view file = core::significant(tw.ci_file);
+        core::say_written(file, "(1x,2a,/,1x,2a)", "Confidence interval data of ", title, "written to ", file);
         core::close(out);
     }
     if (iunit == 0) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "config/config.hpp"
+#include "core/command_files.hpp"
 #include "core/console.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
@@ -181,7 +182,7 @@ void finish(bool interactive, int out, int io, bool failed, std::string_view wri
     if (io != 0) {
         core::write(6, "(1x,2a)", WRITE_FAILED, interactive && out != 6 ? name : std::string(what));
     } else if (interactive && out != 6) {
-        core::write(6, "(1x,2a)", written, name);
+        core::say_written(name, "(1x,2a)", written, name);
     }
     if (io != 0 || failed) quit = 1;
     if (interactive) WaitForReturn();
@@ -390,7 +391,7 @@ void ExceedanceRate(float threshold, int iqnt, int icomp, int ndep, int option, 
     if (list == LIST_UNIT) lio = finish_unit(LIST_UNIT, lio);
     if (list == LIST_UNIT) {
         if (lio != 0) core::write(6, "(1x,2a)", WRITE_FAILED, EXCEEDANCE_LIST);
-        else core::write(6, "(1x,2a)", "Independent Exceedances written to ", EXCEEDANCE_LIST);
+        else core::say_written(EXCEEDANCE_LIST, "(1x,2a)", "Independent Exceedances written to ", EXCEEDANCE_LIST);
     }
     finish(interactive, out, io, lio != 0, STATS_WRITTEN, "the exceedance statistics", quit);
 }
@@ -450,7 +451,7 @@ void BlockExceedanceRate(float threshold, int iqnt, int icomp, int ndep, int opt
     if (list != 0) {
         lio = finish_unit(LIST_UNIT, lio);
         if (lio != 0) core::write(6, "(1x,2a)", WRITE_FAILED, BLOCK_LIST);
-        else core::write(6, "(1x,2a)", "Block min/max written to ", BLOCK_LIST);
+        else core::say_written(BLOCK_LIST, "(1x,2a)", "Block min/max written to ", BLOCK_LIST);
     }
     io = finish_unit(out, io);
     finish(interactive, out, io, lio != 0, STATS_WRITTEN, "the exceedance statistics", quit);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/config.hpp"
+#include "core/command_files.hpp"
 #include "core/console.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
@@ -171,7 +172,7 @@ void dialogue(int iqnt, int icomp, int& ierr) {
                 core::write(6, "(1x,2a)", AUTOCORR_WRITE_FAILED, name);
                 ierr = 1;
             } else {
-                core::write(6, "(1x,2a)", WRITTEN, name);
+                core::say_written(name, "(1x,2a)", WRITTEN, name);
             }
         }
         WaitForReturn();

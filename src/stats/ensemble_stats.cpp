@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "config/config.hpp"
+#include "core/command_files.hpp"
 #include "core/console.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
@@ -760,7 +761,7 @@ void EnsembleRequest::report() {
     if (out_ != 6) {
         const std::string name =
             tw_.ensemble_file.substr(0, static_cast<std::size_t>(std::max(core::LASTNB(tw_.ensemble_file), 0)));
-        core::write(6, "(1x,2a)", msg::ENS_WRITTEN, name);
+        core::say_written(name, "(1x,2a)", msg::ENS_WRITTEN, name);
     }
     hit_return();
 }

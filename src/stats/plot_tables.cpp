@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "config/config.hpp"
+#include "core/command_files.hpp"
 #include "core/console.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
@@ -69,9 +70,7 @@ void report_file(int out, int io, std::string_view what, std::string_view label,
         status = 2;
         return;
     }
-    if (blank) core::write_line(6, "");
-    core::write(6, "(1x,2a)", what, label);
-    core::write(6, "(2a)", msg::WRITTEN_TO, name);
+    core::say_written(name, blank ? "(/,1x,2a,/,2a)" : "(1x,2a,/,2a)", what, label, msg::WRITTEN_TO, name);
 }
 
 // A caller's unit other than the screen stays open; a failed write is still reported.

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "config/config.hpp"
+#include "core/command_files.hpp"
 #include "core/console.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
@@ -204,9 +205,8 @@ void TimeHistFil(int iqnt, int unit, bool unformatted, int& status) {
     const auto finish = [&] {
         if (unit != 0) return;
         if (out == WRITER_UNIT) {
-            core::write_line(6, "");
-            core::write(6, "(2a)", msg::HISTORY_WRITTEN, title);
-            core::write(6, "(2a)", msg::WRITTEN_TO, core::significant(tw.history_file));
+            const std::string_view file = core::significant(tw.history_file);
+            core::say_written(file, "(/,2a,/,2a)", msg::HISTORY_WRITTEN, title, msg::WRITTEN_TO, file);
             core::close(WRITER_UNIT);
         }
         WaitForReturn();
@@ -661,7 +661,8 @@ void StatTable::finish() {
     if (iunit_ > 0) return;  // a supplied unit stays open for its caller
     if (own_file_) {
         core::close(WRITER_UNIT);
-        core::write(6, "(1x,2a)", msg::STAT_WRITTEN, core::significant(table_writer_state().stat_file));
+        const std::string_view file = core::significant(table_writer_state().stat_file);
+        core::say_written(file, "(1x,2a)", msg::STAT_WRITTEN, file);
     }
     WaitForReturn();
 }
@@ -801,14 +802,14 @@ void KivoTable(int iqnt, int unit, bool unformatted, int& status) {
     if (motions) {
         kivo_motions(out, unform);
         if (out != 6) {
-            if (unit == 0) core::write(6, "(2a)", " KIVO motion data written to ", fname);
+            if (unit == 0) core::say_written(fname, "(2a)", " KIVO motion data written to ", fname);
             geometry_hint();
         }
     } else {
         const std::string name(unit == 0 && out == WRITER_UNIT ? fname : std::string(" "));
         seaway::KIVOSE(6, out, name, current_record().store.first_step, 1, seaway::CurrentKivoSeaway(),
                        core::significant(h.file_name), h.GRAVOUT, h.LENOUT);
-        if (unit == 0 && out == WRITER_UNIT) core::write(6, "(2a)", " KIVO seaway data written to ", fname);
+        if (unit == 0 && out == WRITER_UNIT) core::say_written(fname, "(2a)", " KIVO seaway data written to ", fname);
     }
     if (unit != 0) return;
     if (out == WRITER_UNIT) core::close(WRITER_UNIT);

@@ -3,7 +3,8 @@
 // in a text an internal write composed) is left as it was, and the command fails with a
 // message naming the value, its field, the line and the file. A file written where it stands
 // keeps what it was written and says so; the console and files outside any command are
-// written as they were.
+// written as they were. A writer's line saying a file was written comes only for a file that
+// lost nothing; a file written where it stands and opened step after step is named once.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -169,6 +170,77 @@ TEST(FieldWatch, WhatIsWrittenAsItWas) {
     }
     EXPECT_GT(core::failures_noted(), failures);
     EXPECT_EQ(text_at("w.txt"), "**\n**\n");
+}
+
+// The writer's success line: said for the file written whole, not for the one left as it
+// was, nor for one written where it stands that lost a value; said again in the next command.
+TEST(FieldWatch, TheSuccessLineComesOnlyForAFileWritten) {
+    const InTempDir dir;
+    spit("t.txt", kUsersLines);
+    core::UnitCapture unit6(6);
+    const auto done = [](const std::string& file) { core::say_written(file, "(1x,2a)", "Table written to ", file); };
+    {
+        core::CommandFiles command;
+        open_unit(kTable, "t.txt");
+        open_unit(kOther, "other.txt");
+        core::write(kTable, "(i2)", 100);
+        core::write(kOther, "(i3)", 100);
+        done("t.txt");  // before the close as after it
+        core::close(kTable);
+        core::close(kOther);
+        done("t.txt");
+        done("./other.txt");
+    }
+    EXPECT_EQ(unit6.text(), lost_message("100", "(i2)", 1, "t.txt") + " Table written to ./other.txt\n");
+    unit6.clear();
+    {
+        core::CommandFiles command;
+        {
+            const core::FilesInPlace in_place;
+            open_unit(kTable, "w.txt");
+            core::write(kTable, "(i2)", 100);
+            core::close(kTable);
+        }
+        done("w.txt");
+    }
+    EXPECT_EQ(unit6.text(), "\n ERR??? - The value 100 is too wide for its field (i2) in line 1 of w.txt\n"
+                            "          w.txt is written where it stands and holds it as written\n");
+    unit6.clear();
+    {
+        core::CommandFiles command;
+        open_unit(kTable, "t.txt");
+        core::write(kTable, "(i3)", 100);
+        core::close(kTable);
+        done("t.txt");
+    }
+    EXPECT_EQ(unit6.text(), " Table written to t.txt\n");
+    EXPECT_EQ(text_at("t.txt"), "100\n");
+}
+
+// A file written where it stands and opened again at every step, losing a value at each:
+// named once in a command, at its first line that lost one; once more in the next command.
+TEST(FieldWatch, AFileOpenedStepByStepIsNamedOncePerCommand) {
+    const InTempDir dir;
+    core::UnitCapture unit6(6);
+    const std::string once = "\n ERR??? - The value 100 is too wide for its field (i2) in line 2 of s.txt\n"
+                             "          s.txt is written where it stands and holds it as written\n";
+    for (int command_no = 0; command_no < 2; ++command_no) {
+        std::filesystem::remove("s.txt");
+        unit6.clear();
+        const long failures = core::failures_noted();
+        {
+            core::CommandFiles command;
+            const core::FilesInPlace in_place;
+            for (int step = 0; step < 5; ++step) {
+                open_unit(kTable, "s.txt", core::FilePosition::Append);
+                core::write(kTable, "(i2)", step == 0 ? 10 : 100);
+                core::close(kTable);
+            }
+        }
+        EXPECT_EQ(unit6.text(), once);
+        EXPECT_GT(core::failures_noted(), failures);
+        EXPECT_EQ(text_at("s.txt"), "10\n**\n**\n**\n**\n");
+    }
 }
 
 }  // namespace
