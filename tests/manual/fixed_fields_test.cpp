@@ -213,7 +213,7 @@ TEST_F(FixedFieldsRun, AzimuthsOfTheSensorViewHeading) {
 
 // The radar azimuths of NNDATA (F10.2), given in its module file in degrees: written just
 // under the row's limits; just over, the file written step by step where it stands holds the
-// asterisks and the command fails saying so.
+// asterisks and the command fails saying so, once.
 TEST_F(FixedFieldsRun, RadarAzimuthsOfNndata) {
     const Row azimuth = row("NNDATA", "F10.2");
     const std::string module = slurp(std::string(ZEVIEW_EXAMPLES) + "/nndata.inp");
@@ -233,7 +233,11 @@ TEST_F(FixedFieldsRun, RadarAzimuthsOfNndata) {
         EXPECT_NEAR(after("nndata_train.dat", "Wave-Radar"), limit * (1.0 - margin), 0.5 * margin * std::fabs(limit));
         const RunResult r = run_at(limit * (1.0 + margin));
         EXPECT_EQ(r.code, 2) << r.out;
-        EXPECT_NE(r.out.find("is too wide for its field (f10.2) in line"), std::string::npos) << r.out;
+        // Said once for the run, though the file is opened again and loses the value at every step.
+        const std::string says = "is too wide for its field (f10.2) in line";
+        const auto first = r.out.find(says);
+        EXPECT_NE(first, std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find(says, first + 1), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("nndata_train.dat is written where it stands"), std::string::npos) << r.out;
         EXPECT_NE(slurp(dir_.file("nndata_train.dat")).find("Wave-Radar**********"), std::string::npos);
     }

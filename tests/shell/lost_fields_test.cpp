@@ -1,11 +1,13 @@
 // Writers given a value too wide for one of their fixed fields, or one that is no finite
 // number, headings included: the file found under the name is left as it was, byte for byte,
 // and the command fails (a batch run goes on and ends with exit code 2), naming the value, the
-// field, the line and the file. At the edge of the field the same writers write.
+// field, the line and the file, and no line says a file kept was written. At the edge of the
+// field the same writers write and say so.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shell/process.hpp"
@@ -39,7 +41,17 @@ std::string lost_infinite(const std::string& field, int line, const std::string&
            std::to_string(line) + " of " + file + "\n          " + file + " is left as it was\n";
 }
 
-// Runs the case: the files found are kept and the messages said.
+// OUT has a line saying FILE was written (a writer's success line).
+bool said_written(const std::string& out, const std::string& file) {
+    std::size_t at = 0;
+    for (std::size_t end = out.find('\n'); end != std::string::npos; at = end + 1, end = out.find('\n', at)) {
+        const std::string_view line(out.data() + at, end - at);
+        if (line.find("written") != std::string_view::npos && line.find(file) != std::string_view::npos) return true;
+    }
+    return false;
+}
+
+// Runs the case: the files found are kept, the messages said, and no file said written.
 void expect_lost(const LostCase& c) {
     SCOPED_TRACE(c.what);
     const TempDir dir;
@@ -53,7 +65,10 @@ void expect_lost(const LostCase& c) {
     // A batch run goes on past the failure and says so at its end; the menu is as it was.
     EXPECT_EQ(r.code, c.script.empty() ? 0 : 2) << r.out << r.err;
     for (const std::string& s : c.said) EXPECT_TRUE(has(r.out, s)) << s << "\n" << r.out;
-    for (const char* f : c.files) EXPECT_EQ(slurp(dir.file(f)), kUsersFile) << f;
+    for (const char* f : c.files) {
+        EXPECT_EQ(slurp(dir.file(f)), kUsersFile) << f;
+        EXPECT_FALSE(said_written(r.out, f)) << f << "\n" << r.out;
+    }
 }
 
 TEST(LostFields, AWriterThatWouldLoseAValueLeavesTheFileFoundAndFails) {
@@ -89,11 +104,14 @@ TEST(LostFields, AtTheEdgeOfTheFieldTheTableIsWritten) {
         std::string script;
         const char* file;
         const char* holds;
+        const char* done;  // the writer's success line; none for the sensor view
     } cases[] = {
         {"azimuths of nine characters", "SENSOR_VIEW_HORIZON 1 12 10 50 0 10 0 -9999 99999 54999 k\n", "k.horiz",
-         "-9999.00045000.00099999.000"},
+         "-9999.00045000.00099999.000", nullptr},
         {"cut positions of fourteen characters", "SET_OUTPUT_SCALES 9.80665 1025 2e6 57.29578\nWRITE_HISTORY VBM v.txt\n",
-         "v.txt", "-800000.000000"},
+         "v.txt", "-800000.000000", "\n Time history of VBM written to file v.txt\n"},
+        {"a point in the heading's fields", kFarScales + "WRITE_HISTORY POINT_VEL 10 1e9 2 p.txt\n", "p.txt",
+         "Velocity of point", "\n Time history of POINT_VEL written to file p.txt\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -106,6 +124,7 @@ TEST(LostFields, AtTheEdgeOfTheFieldTheTableIsWritten) {
         const std::string text = slurp(dir.file(c.file));
         EXPECT_TRUE(has(text, c.holds)) << text;
         EXPECT_FALSE(has(text, "**")) << text;
+        if (c.done != nullptr) EXPECT_TRUE(has(r.out, c.done)) << r.out;
     }
 }
 
