@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "crane/crane_files.hpp"
+#include "crane/physics_oracles.hpp"
 #include "crane/test_util.hpp"
 #include "shell/process.hpp"
 #include "support/temp_dir.hpp"
@@ -55,9 +56,11 @@ protected:
     // `CRANE crn root` on the example output file `record`, from the folder (the crane files'
     // names are the user's own, relative to it).
     DocRun crane(const std::string& record, const std::string& crn, const std::string& root) const {
+        return crane_on(doc_example(record), crn, root);
+    }
+    DocRun crane_on(const std::string& record, const std::string& crn, const std::string& root) const {
         const zeview::testing::RunResult r = zeview::testing::run_program(
-            ZEVIEW_BIN, {doc_example(record), "-command", "CRANE " + crn + " " + root}, "", dir_.path.string(),
-            {{}, {"DISPLAY"}});
+            ZEVIEW_BIN, {record, "-command", "CRANE " + crn + " " + root}, "", dir_.path.string(), {{}, {"DISPLAY"}});
         DocRun run;
         run.code = r.code;
         run.console = r.out + r.err;
@@ -67,6 +70,16 @@ protected:
         return run;
     }
     void write(const std::string& name, const std::string& text) const { zeview::testing::spit(dir_.file(name), text); }
+    // A ship at rest in calm water, written at steps of `dth` s for `nstep` steps.
+    std::string still_ship(float dth, int nstep) const {
+        zeview::testing::OutPlan plan;
+        plan.nstep = nstep;
+        plan.dth = dth;
+        plan.uship = 0.0F;
+        plan.motion_scale = 0.0;
+        zeview::testing::write_output_file(dir_.file("still.out"), plan);
+        return dir_.file("still.out");
+    }
     zeview::testing::TempDir dir_;
 };
 
@@ -169,6 +182,176 @@ TEST_F(DocRuns, ExampleBoatInIrregularOneIsThrownOverItsTip) {
     const double w = 1333.0 * 9.81;
     EXPECT_GE(r.largest_force(), 15.0 * w);
     EXPECT_LE(r.largest_force(), 40.0 * w);
+}
+
+// The swing angle of a crane_out record, degrees from hanging straight down (in x-z).
+double doc_swing(const std::vector<double>& out) { return std::atan2(out[4], -out[6]) * 180.0 / kPi; }
+
+// crane.md: the pendulum of crane_pendulum.crn on regular_wave.out (met every 8.02 s) swings
+// in 9.08 s and beats between 4 and 28 degrees; on a 14 m cable the swing grows to 80.5
+// degrees in 63 s, on 13 m past the horizontal, to 98 degrees. The amplitudes are the largest
+// angles between the swing's passes through the bottom, to the doc's digits.
+TEST_F(DocRuns, PendulumOnTheRegularWaveBeatsAndShorterCablesSwingHigher) {
+    struct Row {
+        const char* cable;
+        double least, most, digit, when;  // the least and the largest amplitude (degrees) to half the
+                                          // doc's last digit, the time of the largest (s)
+    };
+    const Row rows[] = {{"2 20.0 0.5", 4.0, 28.0, 0.5, -1.0},
+                        {"2 14.0 0.5", -1.0, 80.5, 0.05, 63.0},
+                        {"2 13.0 0.5", -1.0, 98.0, 0.5, -1.0}};
+    const std::string text = zeview::testing::slurp(doc_example("crane_pendulum.crn"));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.cable);
+        write("swing.crn", replaced(text, "\n2 20.0 0.5\n", std::string("\n") + row.cable + "\n"));
+        const DocRun r = crane("regular_wave.out", "swing.crn", "w");
+        ASSERT_EQ(r.code, 0) << r.console;
+        ASSERT_EQ(r.out.size(), 2065U);
+        std::vector<double> peaks;  // the amplitude of each half swing after the first
+        double peak = 0.0, largest = 0.0, at = 0.0;
+        for (std::size_t k = 1; k < r.out.size(); ++k) {
+            const double a = doc_swing(r.out[k]);
+            if (a * doc_swing(r.out[k - 1]) < 0.0) {
+                peaks.push_back(peak);
+                peak = 0.0;
+            }
+            peak = std::max(peak, std::fabs(a));
+            if (std::fabs(a) > largest) largest = std::fabs(a), at = r.out[k][0];
+        }
+        ASSERT_GT(peaks.size(), 3U);
+        EXPECT_NEAR(largest, row.most, row.digit);
+        if (row.least > 0.0) {
+            EXPECT_NEAR(*std::min_element(peaks.begin() + 1, peaks.end()), row.least, 0.5);
+        }
+        if (row.when > 0.0) {
+            EXPECT_NEAR(at, row.when, 0.5);
+        }
+    }
+}
+
+// crane.md: the near-rod (1e-3 kg m^2 about its axis, 1000 about the others, its centre of
+// gravity 1 m below the point of a 10 m rigid cable, swung 20 degrees across that axis) on
+// regular_wave.out: at 20 sub-steps the run stops at once on its rocking, 4645 rad/s, asking
+// for 117; with 117 the whip at 0.11 s rocks it at 7623 rad/s and the stop asks for 191; with
+// 191 the whip rocks it at some 45,000 rad/s, which no count of the file follows.
+TEST_F(DocRuns, NearRodsStopsNameTheRockingAndTheCountsThatFollow) {
+    auto rod = [](int istp) {
+        return "!01\n6 1 0 " + std::to_string(istp) +
+               "\n!02\n2000.0 0.001 0 0 0 1000 0 0 0 1000\n!03\n0 10.0\n!04\n0 0 0\n!05\n0 0 0 25\n!06\n"
+               "4 90 20 0  0 0 -1  0 0 0\n!07\n0 0 -1 0 0 0\n!08\n0\n!09\n0\n!10\n";
+    };
+    struct Row {
+        int istp;
+        const char* stop;  // the stop's first line, from its time on
+        double mode;       // rad/s, within 1 %
+        const char* asks;
+    };
+    const Row rows[] = {
+        {20, "0.000 s: a mode of 4.645E+03 rad/s on its cable is too fast for   20 sub-steps", 4645.0,
+         "(CRANE_ISTP): a CRANE_ISTP of     117 or more would follow it (or a shorter ship step)\n"},
+        {117, "0.112 s: a mode of", 7623.0, "(CRANE_ISTP): a CRANE_ISTP of     191 or more would follow it"},
+        {191, "0.113 s: a mode of", 45000.0,
+         "(CRANE_ISTP): the most, a CRANE_ISTP of    1000, is too few: only a shorter ship step would follow it\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.istp);
+        write("rod.crn", rod(row.istp));
+        const DocRun r = crane("regular_wave.out", "rod.crn", "rod");
+        EXPECT_EQ(r.code, 1);
+        const std::string head = " ERR??? - Crane cargo at time     ";
+        const std::size_t at = r.console.find(head + row.stop);
+        ASSERT_NE(at, std::string::npos) << r.console;
+        const double mode = std::atof(r.console.c_str() + r.console.find("a mode of", at) + 9);
+        EXPECT_NEAR(mode, row.mode, 0.01 * row.mode) << r.console;
+        EXPECT_NE(r.console.find(row.asks, at), std::string::npos) << r.console;
+        EXPECT_NE(r.console.find(" crane sub-step error for crane & cargo model - Execution Aborting"), std::string::npos);
+    }
+}
+
+// crane.md: 500 kg on a 5 m cable of 0.1 m static stretch, stretch damping 0.01, one sub-step
+// of regular_wave.out's 0.05 s steps: the damping (1.259E+05 per second) stops the run at its
+// second step, before that step's record.
+TEST_F(DocRuns, ADampingNoCountFollowsStopsAtTheSecondStep) {
+    write("damped.crn",
+          "!01\n3 1 0 1\n!02\n500.0 0 0 0 0 0 0 0 0 0\n!03\n2 5.0 0.1\n!04\n0 0 0\n!05\n0 0 0 25\n!06\n0\n"
+          "!07\n0 0 0.01 0 0 0\n!08\n0\n!09\n0\n!10\n");
+    const DocRun r = crane("regular_wave.out", "damped.crn", "d");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(zeview::testing::has(
+        r.console,
+        " ERR??? - Crane cargo at time     0.050 s: a damping of 1.259E+05 per second on its cable is too fast for    1 "
+        "sub-steps a ship step\n          (CRANE_ISTP): the most, a CRANE_ISTP of    1000, is too few: only a shorter "
+        "ship step would follow it\n CRANE+BOAT : ERROR - Unstable crane & cargo solution\n"))
+        << r.console;
+    EXPECT_EQ(r.out.size(), 1U);  // the start's record alone
+}
+
+// crane.md: 2 t on a 10 m rigid cable started at rest 10 degrees above the horizontal, on a
+// ship at rest: it falls freely for 0.842 s, is caught 10 degrees below the horizontal with
+// 8.13 m/s left across the cable (some 2.06 kJ taken), and swings through the bottom at 15.1
+// m/s with 65.2 kN on the tip. Records every millisecond, one sub-step each.
+TEST_F(DocRuns, RigidCableCatchesItsCargoFallenFromAboveTheHorizontal) {
+    write("fall.crn",
+          "!01\n3 1 0 1\n!02\n2000.0 0 0 0 0 0 0 0 0 0\n!03\n0 10.0\n!04\n0 0 0\n!05\n0 0 0 25\n!06\n2 0 100 0\n"
+          "!07\n0 0 -1 0 0 0\n!08\n0\n!09\n0\n!10\n");
+    const DocRun r = crane_on(still_ship(0.001F, 2500), "fall.crn", "f");
+    ASSERT_EQ(r.code, 0) << r.console;
+    ASSERT_EQ(r.out.size(), 2500U);
+    const double m = 2000.0, g = 9.80665, dt = 0.001;  // the record's gravity
+    std::size_t caught = 0;  // the first record with a pull on the tip
+    while (caught < r.frc.size() && std::hypot(r.frc[caught][1], r.frc[caught][2], r.frc[caught][3]) < 1.0) ++caught;
+    ASSERT_LT(caught + 20, r.out.size());
+    EXPECT_NEAR(r.frc[caught][0] - r.frc[0][0], 0.842, 1e-3);
+    // Its speed from crane_mot's positions (eight digits) 10 ms on either side, its energy from
+    // where it started at rest; the tip 10 m from the start, 10 degrees below it.
+    const auto& p = r.mot;
+    auto speed = [&](std::size_t k) {
+        return std::hypot(p[k + 10][1] - p[k - 10][1], p[k + 10][2] - p[k - 10][2], p[k + 10][3] - p[k - 10][3]) /
+               (20.0 * dt);
+    };
+    const double s10 = std::sin(10.0 * kPi / 180.0), c10 = std::cos(10.0 * kPi / 180.0);
+    const std::array<double, 3> tip{p[0][1] - 10.0 * c10, p[0][2], p[0][3] - 10.0 * s10};
+    const std::size_t after = caught + 10;
+    const double v = speed(after), z = p[after][3] - tip[2];
+    const std::size_t c = caught;
+    EXPECT_NEAR(std::atan2(tip[2] - p[c][3], std::hypot(p[c][1] - tip[0], p[c][2] - tip[1])) * 180.0 / kPi, 10.0, 0.1);
+    EXPECT_NEAR(std::sqrt(v * v - 2.0 * g * (-10.0 * s10 - z)), 8.13, 0.005);
+    // The energy taken, kept since: its mean over the next 0.2 s, within 10 J (the catch is found
+    // within its sub-step: m v_r^2 / 2 of the closed form is 2.054 kJ).
+    double taken = 0.0;
+    for (std::size_t k = after; k < after + 200; k += 20) {
+        const double zk = p[k][3] - tip[2], vk = speed(k);
+        taken += (m * g * (10.0 * s10 - zk) - 0.5 * m * vk * vk) / 10.0;
+    }
+    EXPECT_NEAR(taken, 2.06e3, 10.0);
+    double fastest = 0.0;
+    for (std::size_t k = 10; k + 10 < r.out.size(); ++k) fastest = std::max(fastest, speed(k));
+    EXPECT_NEAR(fastest, 15.1, 0.05);
+    EXPECT_NEAR(r.largest_force(), 65.2e3, 0.05e3);
+}
+
+// crane.md: 2 t with 1000 kg m^2 about each axis, its centre of gravity 1 m below the point of
+// a 10 m rigid cable, swings in 6.668 s and 1.350 s: each mode of the plane double pendulum,
+// started alone, measured over ten of its periods.
+TEST(DocRunsModel, CargoBelowItsPointSwingsWithTheDoublePendulumsPeriods) {
+    CargoRig r;
+    r.name = "6-DOF rigid, centre of gravity 1 m below";
+    r.cg = {0, 0, -1};
+    const double want[] = {6.668, 1.350};
+    int found = 0;
+    for (const Mode& m : cable_modes(r)) {
+        if (m.plane != 0) continue;
+        SCOPED_TRACE(m.what);
+        const double doc = m.period > 3.0 ? want[0] : want[1];
+        const CargoRun run = run_cargo(r, crane_text(r, m.start), 10.0 * m.period);
+        ASSERT_EQ(run.status, 0) << run.console;
+        std::vector<double> t;
+        for (const CargoSample& s : run.samples) t.push_back(s.t);
+        EXPECT_NEAR(crossing_period(t, mode_signal(run, m)), doc, 0.002);
+        EXPECT_NEAR(m.period, doc, 5e-4);  // the double pendulum's own, to the doc's digits
+        ++found;
+    }
+    EXPECT_EQ(found, 2);
 }
 
 }  // namespace
