@@ -330,6 +330,32 @@ TEST_F(DocRuns, RigidCableCatchesItsCargoFallenFromAboveTheHorizontal) {
     EXPECT_NEAR(r.largest_force(), 65.2e3, 0.05e3);
 }
 
+// crane.md: the same cargo swung 40 degrees and let go, hauled in from 10 to 5 m from 1.6 s (as
+// it passes the bottom) at 100 m/s^2, 20 m/s at most, flies on past the tip when the winch
+// stops and is caught on the far side 35 degrees above the horizontal with sub-steps of a
+// millisecond, 31 with sub-steps of 10 ms (the winch's starts and stops are kinks its sub-steps
+// cross). Records every 10 ms.
+TEST_F(DocRuns, CargoHauledInFliesPastTheTipAndIsCaughtOnTheFarSide) {
+    const std::string ship = still_ship(0.01F, 400);
+    for (const auto& [istp, elevation] : {std::pair{10, 35.0}, std::pair{1, 31.0}}) {
+        SCOPED_TRACE(istp);
+        write("haul.crn", "!01\n3 1 0 " + std::to_string(istp) +
+                              "\n!02\n2000.0 0 0 0 0 0 0 0 0 0\n!03\n0 10.0\n!04\n0 0 0\n!05\n0 0 0 25\n!06\n2 0 40 0\n"
+                              "!07\n0 0 -1 0 0 0\n!08\n1  10 10 20  10 10 100  1  1.6 0 90 5.0\n!09\n0\n!10\n");
+        const DocRun r = crane_on(ship, "haul.crn", "h");
+        ASSERT_EQ(r.code, 0) << r.console;
+        // The first catch after the winch has stopped: a pull on the tip after a record with none.
+        std::size_t k = 1;
+        auto pulls = [&](std::size_t i) { return std::hypot(r.frc[i][1], r.frc[i][2], r.frc[i][3]) > 1.0; };
+        while (k < r.frc.size() && !(r.frc[k][0] > 1.8 && pulls(k) && !pulls(k - 1))) ++k;
+        ASSERT_LT(k, r.out.size());
+        const auto& at = r.out[k];
+        EXPECT_NEAR(std::hypot(at[4], at[5], at[6]), 5.0, 0.01);
+        EXPECT_LT(at[4], 0.0);  // on the far side: it was let go forward
+        EXPECT_NEAR(std::atan2(at[6], std::hypot(at[4], at[5])) * 180.0 / kPi, elevation, 0.5);
+    }
+}
+
 // crane.md: 2 t with 1000 kg m^2 about each axis, its centre of gravity 1 m below the point of
 // a 10 m rigid cable, swings in 6.668 s and 1.350 s: each mode of the plane double pendulum,
 // started alone, measured over ten of its periods.
