@@ -356,28 +356,82 @@ TEST_F(DocRuns, CargoHauledInFliesPastTheTipAndIsCaughtOnTheFarSide) {
     }
 }
 
-// crane.md: 2 t with 1000 kg m^2 about each axis, its centre of gravity 1 m below the point of
-// a 10 m rigid cable, swings in 6.668 s and 1.350 s: each mode of the plane double pendulum,
-// started alone, measured over ten of its periods.
-TEST(DocRunsModel, CargoBelowItsPointSwingsWithTheDoublePendulumsPeriods) {
-    CargoRig r;
-    r.name = "6-DOF rigid, centre of gravity 1 m below";
-    r.cg = {0, 0, -1};
-    const double want[] = {6.668, 1.350};
-    int found = 0;
-    for (const Mode& m : cable_modes(r)) {
-        if (m.plane != 0) continue;
-        SCOPED_TRACE(m.what);
-        const double doc = m.period > 3.0 ? want[0] : want[1];
-        const CargoRun run = run_cargo(r, crane_text(r, m.start), 10.0 * m.period);
-        ASSERT_EQ(run.status, 0) << run.console;
-        std::vector<double> t;
-        for (const CargoSample& s : run.samples) t.push_back(s.t);
-        EXPECT_NEAR(crossing_period(t, mode_signal(run, m)), doc, 0.002);
-        EXPECT_NEAR(m.period, doc, 5e-4);  // the double pendulum's own, to the doc's digits
-        ++found;
+// crane.md: the records' heave acceleration (WRITE_HISTORY ACC, a_z): on regular_wave.out 0.74
+// m/s^2 at most; on irregular_1.out a standard deviation of 3.9 m/s^2 and -10.7 m/s^2 at its
+// lowest, below -g.
+TEST_F(DocRuns, TheSamplesHeaveAccelerationsAreTheQuotedOnes) {
+    struct Row {
+        const char* record;
+        double largest, stdev, lowest;  // 0: not quoted
+    };
+    for (const Row& row : {Row{"regular_wave.out", 0.74, 0.0, 0.0}, Row{"irregular_1.out", 0.0, 3.9, -10.7}}) {
+        SCOPED_TRACE(row.record);
+        const zeview::testing::RunResult r = zeview::testing::run_program(
+            ZEVIEW_BIN, {doc_example(row.record), "-command", "WRITE_HISTORY ACC acc.txt"}, "", dir_.path.string(),
+            {{}, {"DISPLAY"}});
+        ASSERT_EQ(r.code, 0) << r.out << r.err;
+        const auto rows = records(dir_.file("acc.txt"), 3);
+        ASSERT_GT(rows.size(), 1000U);
+        double largest = 0.0, lowest = 0.0, sum = 0.0, squares = 0.0;
+        for (const auto& a : rows) {
+            largest = std::max(largest, std::fabs(a[3]));
+            lowest = std::min(lowest, a[3]);
+            sum += a[3];
+            squares += a[3] * a[3];
+        }
+        const double n = static_cast<double>(rows.size()), mean = sum / n;
+        if (row.largest > 0.0) {
+            EXPECT_NEAR(largest, row.largest, 0.005);
+        }
+        if (row.stdev > 0.0) {
+            EXPECT_NEAR(std::sqrt(squares / n - mean * mean), row.stdev, 0.05);
+        }
+        if (row.lowest < 0.0) {
+            EXPECT_NEAR(lowest, row.lowest, 0.05);
+        }
     }
-    EXPECT_EQ(found, 2);
+}
+
+// crane.md: 2 t with 1000 kg m^2 about each axis, its centre of gravity 1 m below the point of
+// a 10 m rigid cable, swings in 6.668 s and 1.350 s; on an elastic cable of 0.05 m static
+// stretch it bounces at 14 rad/s and rocks at 4.7 rad/s. Each mode (of the plane double
+// pendulum, worked out independently) started alone and measured over ten of its periods,
+// within half the doc's last digit, or 0.002 s of a period.
+TEST(DocRunsModel, CargoBelowItsPointSwingsAndBouncesAtTheQuotedRates) {
+    struct Row {
+        bool elastic;
+        const char* mode;
+        double period, rate, digit;  // the doc's period (s) or rate (rad/s), half its last digit
+    };
+    const Row rows[] = {{false, "double pendulum, slow", 6.668, 0.0, 5e-4},
+                        {false, "double pendulum, fast", 1.350, 0.0, 5e-4},
+                        {true, "double pendulum, fast", 0.0, 4.7, 0.05},
+                        {true, "bounce", 0.0, 14.0, 0.5}};
+    for (const Row& row : rows) {
+        CargoRig r;
+        r.name = row.elastic ? "6-DOF elastic, centre of gravity 1 m below" : "6-DOF rigid, centre of gravity 1 m below";
+        r.elastic = row.elastic;
+        r.cg = {0, 0, -1};
+        SCOPED_TRACE(std::string(r.name) + ": " + row.mode);
+        int found = 0;
+        for (const Mode& m : cable_modes(r)) {
+            if (m.plane != 0 || std::string(m.what) != row.mode) continue;
+            ++found;
+            const CargoRun run = run_cargo(r, crane_text(r, m.start), 10.0 * m.period, {}, {m.period / 50.0});
+            ASSERT_EQ(run.status, 0) << run.console;
+            std::vector<double> t;
+            for (const CargoSample& s : run.samples) t.push_back(s.t);
+            const double period = crossing_period(t, mode_signal(run, m));
+            if (row.period > 0.0) {
+                EXPECT_NEAR(m.period, row.period, row.digit);
+                EXPECT_NEAR(period, row.period, 0.002);
+            } else {
+                EXPECT_NEAR(2.0 * kPi / m.period, row.rate, row.digit);
+                EXPECT_NEAR(2.0 * kPi / period, row.rate, row.digit);
+            }
+        }
+        EXPECT_EQ(found, 1);
+    }
 }
 
 }  // namespace
