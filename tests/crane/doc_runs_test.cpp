@@ -1,9 +1,13 @@
 // doc_runs_test.cpp: the numbers docs/crane.md and docs/samples.md quote from crane runs on
 // the examples, each made by its run as a user makes it (the program on an example output
-// file, in a folder holding a copy of the example crane files): the pendulum's start, the
-// pendulum and the stiff cargo in the irregular samples, the example boat on the forced heave
-// and in irregular_1. A run whose last digits are chaotic (a cable that snaps, a boat thrown
-// about) is quoted as a range, and checked against the range.
+// file, or on a ship at rest written for the run, in a folder holding a copy of the example
+// crane files): the pendulum's start, its swing on the regular wave, the pendulum and the
+// stiff cargo in the irregular samples, the example boat on the forced heave and in
+// irregular_1, the records' heave, the stops of a near-rod and of a damping, a rigid cable's
+// catch, a cargo hauled in, the stretch damping's share of critical, the double pendulum. A
+// number is checked to half the doc's last digit unless a tolerance is stated. A run whose
+// last digits are chaotic (a cable that snaps, a boat thrown about) is quoted as a range, and
+// checked against the range.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -357,14 +361,14 @@ TEST_F(DocRuns, CargoHauledInFliesPastTheTipAndIsCaughtOnTheFarSide) {
 }
 
 // crane.md: the records' heave acceleration (WRITE_HISTORY ACC, a_z): on regular_wave.out 0.74
-// m/s^2 at most; on irregular_1.out a standard deviation of 3.9 m/s^2 and -10.7 m/s^2 at its
+// m/s^2 at most, met every 8.02 s; on irregular_1.out a standard deviation of 3.9 m/s^2 and -10.7 m/s^2 at its
 // lowest, below -g.
 TEST_F(DocRuns, TheSamplesHeaveAccelerationsAreTheQuotedOnes) {
     struct Row {
         const char* record;
-        double largest, stdev, lowest;  // 0: not quoted
+        double largest, stdev, lowest, period;  // 0: not quoted
     };
-    for (const Row& row : {Row{"regular_wave.out", 0.74, 0.0, 0.0}, Row{"irregular_1.out", 0.0, 3.9, -10.7}}) {
+    for (const Row& row : {Row{"regular_wave.out", 0.74, 0.0, 0.0, 8.02}, Row{"irregular_1.out", 0.0, 3.9, -10.7, 0.0}}) {
         SCOPED_TRACE(row.record);
         const zeview::testing::RunResult r = zeview::testing::run_program(
             ZEVIEW_BIN, {doc_example(row.record), "-command", "WRITE_HISTORY ACC acc.txt"}, "", dir_.path.string(),
@@ -373,11 +377,15 @@ TEST_F(DocRuns, TheSamplesHeaveAccelerationsAreTheQuotedOnes) {
         const auto rows = records(dir_.file("acc.txt"), 3);
         ASSERT_GT(rows.size(), 1000U);
         double largest = 0.0, lowest = 0.0, sum = 0.0, squares = 0.0;
-        for (const auto& a : rows) {
-            largest = std::max(largest, std::fabs(a[3]));
-            lowest = std::min(lowest, a[3]);
-            sum += a[3];
-            squares += a[3] * a[3];
+        std::vector<double> ups;  // the up-crossings of zero, linearly interpolated
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            const double a = rows[k][3];
+            largest = std::max(largest, std::fabs(a));
+            lowest = std::min(lowest, a);
+            sum += a;
+            squares += a * a;
+            const double b = k > 0 ? rows[k - 1][3] : a;
+            if (b < 0.0 && a >= 0.0) ups.push_back(rows[k - 1][0] + (rows[k][0] - rows[k - 1][0]) * b / (b - a));
         }
         const double n = static_cast<double>(rows.size()), mean = sum / n;
         if (row.largest > 0.0) {
@@ -386,10 +394,37 @@ TEST_F(DocRuns, TheSamplesHeaveAccelerationsAreTheQuotedOnes) {
         if (row.stdev > 0.0) {
             EXPECT_NEAR(std::sqrt(squares / n - mean * mean), row.stdev, 0.05);
         }
+        if (row.period > 0.0) {
+            ASSERT_GT(ups.size(), 2U);
+            EXPECT_NEAR((ups.back() - ups.front()) / static_cast<double>(ups.size() - 1), row.period, 0.005);
+        }
         if (row.lowest < 0.0) {
             EXPECT_NEAR(lowest, row.lowest, 0.05);
         }
     }
+}
+
+// crane.md: the 2 t cargo of crane_pendulum.crn takes a stretch damping of 5.66e-7 for 5 % of
+// critical (886 N s/m under the 100 m barge in sea water): let go hanging straight down, 0.2 m
+// below where it hangs still, on a ship at rest, its bounce decays by that share, within 0.2 %
+// of critical, from the ratio of its heights above where it hangs at five successive tops.
+TEST_F(DocRuns, StretchDampingOfTheQuotedCoefficientIsFivePercentOfCritical) {
+    std::string text = zeview::testing::slurp(doc_example("crane_pendulum.crn"));
+    text = replaced(text, "\n2 0.0 20.0 0.0\n", "\n2 0.0 0.0 0.2\n");
+    text = replaced(text, "\n0.0 0.0 0.0 0.0 0.0 0.0\n", "\n0.0 0.0 5.66e-7 0.0 0.0 0.0\n");
+    write("damped.crn", text);
+    const DocRun r = crane_on(still_ship(0.02F, 400), "damped.crn", "d");
+    ASSERT_EQ(r.code, 0) << r.console;
+    ASSERT_EQ(r.mot.size(), 400U);
+    const double rest = r.mot[0][3] + 0.2;  // where it hangs still
+    std::vector<double> tops;               // the heights above it at the tops, each from its parabola
+    for (std::size_t k = 1; k + 1 < r.mot.size(); ++k) {
+        const double z0 = r.mot[k - 1][3] - rest, z1 = r.mot[k][3] - rest, z2 = r.mot[k + 1][3] - rest;
+        if (z1 > 0.0 && z1 >= z0 && z1 > z2) tops.push_back(z1 - 0.125 * (z2 - z0) * (z2 - z0) / (z0 - 2.0 * z1 + z2));
+    }
+    ASSERT_GE(tops.size(), 5U);
+    const double delta = std::log(tops[0] / tops[4]) / 4.0;
+    EXPECT_NEAR(delta / std::sqrt(4.0 * kPi * kPi + delta * delta), 0.05, 0.002);
 }
 
 // crane.md: 2 t with 1000 kg m^2 about each axis, its centre of gravity 1 m below the point of
