@@ -4,10 +4,10 @@
 // crane files): the pendulum's start, its swing on the regular wave, the pendulum and the
 // stiff cargo in the irregular samples, the example boat on the forced heave and in
 // irregular_1, the records' heave, the stops of a near-rod and of a damping, a rigid cable's
-// catch, a cargo hauled in, the stretch damping's share of critical, the double pendulum. A
-// number is checked to half the doc's last digit unless a tolerance is stated. A run whose
-// last digits are chaotic (a cable that snaps, a boat thrown about) is quoted as a range, and
-// checked against the range.
+// catch, a cargo hauled in, the stretch damping's share of critical, the double pendulum.
+// Each number is checked at the doc's printed digits, within the tolerance its check gives.
+// A run whose last digits are chaotic (a cable that snaps, a boat thrown about) is quoted as
+// a range, and checked against the range.
 #include <gtest/gtest.h>
 
 #include <algorithm>
