@@ -427,6 +427,25 @@ TEST_F(DocRuns, StretchDampingOfTheQuotedCoefficientIsFivePercentOfCritical) {
     EXPECT_NEAR(delta / std::sqrt(4.0 * kPi * kPi + delta * delta), 0.05, 0.002);
 }
 
+// crane.md: the same cargo on a 10 m elastic cable of 0.05 m static stretch: the bound of its
+// modes, hanging still, 25 rad/s, some twentyfold inside what 20 sub-steps of a 0.1 s ship
+// step follow. The set-up names it where one sub-step of a 0.2 s step cannot follow it.
+TEST_F(DocRuns, ElasticCablesCargoBelowItsPointIsBoundedAtTheQuotedRate) {
+    write("rock.crn", "!01\n6 1 0 1\n!02\n2000.0 1000 0 0 0 1000 0 0 0 1000\n!03\n2 10.0 0.05\n!04\n0 0 0\n!05\n0 0 0 25\n"
+                      "!06\n4 0 0 0  0 0 -1  0 0 0\n!07\n0 0 0 0 0 0\n!08\n0\n!09\n0\n!10\n");
+    const DocRun r = crane_on(still_ship(0.2F, 20), "rock.crn", "k");
+    EXPECT_EQ(r.code, 1);
+    const std::string said = "          needs to follow the cable's fastest mode, ";
+    const std::size_t at = r.console.find(said);
+    ASSERT_NE(at, std::string::npos) << r.console;
+    const double bound = std::atof(r.console.c_str() + at + said.size());
+    EXPECT_NEAR(bound, 25.0, 0.5);
+    const double inside = 2.8284271 / (bound * 0.1 / 20.0);
+    EXPECT_GT(inside, 20.0);
+    EXPECT_LT(inside, 25.0);
+    EXPECT_TRUE(zeview::testing::has(r.console, "a CRANE_ISTP of       2 or more would")) << r.console;
+}
+
 // crane.md: 2 t with 1000 kg m^2 about each axis, its centre of gravity 1 m below the point of
 // a 10 m rigid cable, swings in 6.668 s and 1.350 s; on an elastic cable of 0.05 m static
 // stretch it bounces at 14 rad/s and rocks at 4.7 rad/s. Each mode (of the plane double
