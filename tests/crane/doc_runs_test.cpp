@@ -15,6 +15,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "crane/crane_files.hpp"
@@ -22,6 +23,7 @@
 #include "crane/test_util.hpp"
 #include "shell/process.hpp"
 #include "support/temp_dir.hpp"
+#include "support/text_has.hpp"
 
 namespace zeview::crane {
 namespace {
