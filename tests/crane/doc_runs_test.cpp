@@ -151,8 +151,8 @@ double doc_boat_clearance(const std::vector<double>& mot) {
 
 // crane.md: the example boat starts afloat at its draft on forced_heave.out, its cable at its
 // unloaded length; the barge's heave (0.5 m at 0.8 rad/s) lifts it clear of the water once a
-// period, its keel 0.25-0.4 m above the water, and it bounces on its undamped cable there, the
-// cable taking 1.4-2 times its weight at each catch.
+// period, its keel 0.25-0.4 m above the water, and it bounces on its undamped cable there
+// every 0.45 s, the cable taking 1.4-2 times its weight at each catch.
 TEST_F(DocRuns, ExampleBoatIsLiftedClearOfTheWaterByTheForcedHeave) {
     const DocRun r = crane("forced_heave.out", "examples/crane_boat.crn", "boat");
     ASSERT_EQ(r.code, 0) << r.console;
@@ -171,6 +171,18 @@ TEST_F(DocRuns, ExampleBoatIsLiftedClearOfTheWaterByTheForcedHeave) {
     const double w = 1333.0 * 9.81;
     EXPECT_GE(r.largest_force(), 1.4 * w);
     EXPECT_LE(r.largest_force(), 2.0 * w);
+    // It bounces there every 0.45 s (2 pi sqrt(0.05 m / g)): the mean time between the cable's
+    // catches (the peaks of its pull past 1.1 times the weight) within one lift.
+    std::vector<double> peaks;
+    auto pull = [&](std::size_t k) { return std::hypot(r.frc[k][1], r.frc[k][2], r.frc[k][3]); };
+    for (std::size_t k = 1; k + 1 < r.frc.size(); ++k)
+        if (pull(k) > 1.1 * w && pull(k) > pull(k - 1) && pull(k) >= pull(k + 1)) peaks.push_back(r.frc[k][0]);
+    double sum = 0.0;
+    int n = 0;
+    for (std::size_t i = 1; i < peaks.size(); ++i)
+        if (peaks[i] - peaks[i - 1] < 1.0) sum += peaks[i] - peaks[i - 1], ++n;
+    ASSERT_GT(n, 20);
+    EXPECT_NEAR(sum / n, 0.45, 0.01);
 }
 
 // crane.md: in irregular_1.out the example boat is thrown clear of the water and over its
