@@ -1341,6 +1341,7 @@ TEST_F(RollingBoat, LeavingTheWaterHeeledItsEnergyIsTheSameAtEverySubStepCount) 
     }
     EXPECT_NEAR(energies[0], energies[2], 5.0);  // joules, of some 70 kJ
     EXPECT_NEAR(energies[1], energies[2], 2.0);
+    EXPECT_NEAR(energies[2], 70e3, 0.5e3);  // as docs/crane.md gives it
 }
 
 }  // namespace

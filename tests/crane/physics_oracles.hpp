@@ -365,6 +365,19 @@ inline std::vector<Mode> cable_modes(const CargoRig& r, double amplitude = 1.0) 
     return modes;
 }
 
+// The signal that shows a mode: cable 1's swing angle, the cargo's angle in the plane, or
+// the attachment point's height.
+inline std::vector<double> mode_signal(const CargoRun& run, const Mode& m) {
+    std::vector<double> x;
+    for (const CargoSample& s : run.samples) {
+        const D3 cable = sub(s.attach[0], s.tip[0]);
+        if (m.watch == 0) x.push_back(cable[static_cast<std::size_t>(m.plane)]);
+        if (m.watch == 1) x.push_back(s.ang[m.plane == 0 ? 1 : 0]);
+        if (m.watch == 2) x.push_back(cable[2]);
+    }
+    return x;
+}
+
 // The mean period (s) of a signal from its upward crossings of its mean.
 inline double crossing_period(const std::vector<double>& t, const std::vector<double>& x) {
     double mean = 0.0;

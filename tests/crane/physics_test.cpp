@@ -80,19 +80,6 @@ TEST(CargoPhysics, StartedHangingStillNothingMovesAndTheTipCarriesTheWeight) {
     }
 }
 
-// The signal that shows a mode: cable 1's swing angle, the cargo's angle in the plane, or
-// the attachment point's height.
-std::vector<double> mode_signal(const CargoRun& run, const Mode& m) {
-    std::vector<double> x;
-    for (const CargoSample& s : run.samples) {
-        const D3 cable = sub(s.attach[0], s.tip[0]);
-        if (m.watch == 0) x.push_back(cable[static_cast<std::size_t>(m.plane)]);
-        if (m.watch == 1) x.push_back(s.ang[m.plane == 0 ? 1 : 0]);
-        if (m.watch == 2) x.push_back(cable[2]);
-    }
-    return x;
-}
-
 TEST(CargoPhysics, SmallSwingsHaveThePeriodsOfThePendulumTheDoublePendulumAndTheBounce) {
     for (const CargoRig& r : kRigs) {
         for (const Mode& m : cable_modes(r)) {

@@ -405,6 +405,7 @@ TEST_F(CraneRun, SwingDampingPastTheExplicitStepsLimitEndsTheRunOnASurgingShip) 
         double c;  // per cable
         bool runs;
         bool pushes = false;  // stopped by a cable that would push
+        int records = -1;     // the records written before the stop (-1: not looked at)
     };
     const std::string pendulum = replaced(crane_file("pendulum_rigid.crn"), "2 0.0 40.0 0.0", "0");
     const std::string four = replaced(crane_file("four_cables.crn"), "!09\n2", "!09\n0");
@@ -422,8 +423,12 @@ TEST_F(CraneRun, SwingDampingPastTheExplicitStepsLimitEndsTheRunOnASurgingShip) 
         {"one cable, past", with(pendulum, 1, 6e-4), 1, 4, 6e-4, false},
         {"four cables, within", with(four, 4, 4e-5), 4, 2, 4e-5, true},
         {"four cables, past", with(four, 4, 7e-5), 4, 2, 7e-5, false, true},
-        {"four cables, 0.1 each", with(four, 4, 0.1), 4, 2, 0.1, false, true},
+        {"four cables, 0.1 each", with(four, 4, 0.1), 4, 2, 0.1, false, true, 0},
     };
+    // docs/crane.md: at two sub-steps the limit is 2.2e-4 over all the cables, which four of 0.1
+    // exceed some 1800-fold: they stop the run at its start, before its first record.
+    EXPECT_NEAR(2.785 * 2 * M * Lb / DTH, 2.2e-4, 0.05e-4);
+    EXPECT_NEAR(4 * 0.1 * DTH / (2 * M * Lb * 2.785), 1800.0, 50.0);
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         EXPECT_EQ(r.cables * r.c * DTH / (r.istp * M * Lb) < 2.785, r.runs);
@@ -439,6 +444,10 @@ TEST_F(CraneRun, SwingDampingPastTheExplicitStepsLimitEndsTheRunOnASurgingShip) 
             EXPECT_EQ(stop.code(), 1);
         }
         EXPECT_EQ(stopped, !r.runs) << unit6.text();
+        if (r.records >= 0) {
+            EXPECT_TRUE(zeview::testing::has(unit6.text(), " would have to push the cargo at time     0.000 s"));
+            EXPECT_EQ(records("out.crane_out", 3).size(), static_cast<std::size_t>(r.records));
+        }
         if (r.runs)
             EXPECT_EQ(status, 0) << unit6.text();
         else if (r.pushes)
