@@ -63,14 +63,7 @@ const HungRig kRigs[] = {
 class CableModesRun : public ::testing::Test {
 protected:
     // A ship at rest in calm water, at steps of `dth` s.
-    void ship(float dth, int nstep) const {
-        zeview::testing::OutPlan plan;
-        plan.nstep = nstep;
-        plan.dth = dth;
-        plan.uship = 0.0F;
-        plan.motion_scale = 0.0;
-        zeview::testing::write_output_file(dir_.file("ship.out"), plan);
-    }
+    void ship(float dth, int nstep) const { ship_at_rest(dir_.file("ship.out"), nstep, dth); }
     zeview::testing::RunResult crane(const std::string& model) const {
         zeview::testing::spit(dir_.file("c.crn"), model);
         return zeview::testing::run_program(ZEVIEW_BIN, {"ship.out", "-command", "CRANE c.crn c"}, "",

@@ -64,11 +64,12 @@ inline std::string elastic_too_stiff() {
     return replaced(replaced(crane_file("heave_elastic.crn"), "2 20.0 0.5", "2 20.0 1e-6"), "3 1 1 4", "3 1 1 1");
 }
 
-// `path`, written with the record of a ship at rest for `nstep` steps of 0.1 s.
-inline std::string ship_at_rest(const std::string& path, int nstep) {
+// `path`, written with the record of a ship at rest in calm water for `nstep` steps of `dth` s.
+inline std::string ship_at_rest(const std::string& path, int nstep, float dth = 0.1F) {
     zeview::testing::OutPlan plan;
     plan.nstep = nstep;
-    plan.dth = 0.1F;
+    plan.dth = dth;
+    plan.uship = 0.0F;
     plan.motion_scale = 0.0;
     zeview::testing::write_output_file(path, plan);
     return path;

@@ -77,15 +77,7 @@ protected:
     }
     void write(const std::string& name, const std::string& text) const { zeview::testing::spit(dir_.file(name), text); }
     // A ship at rest in calm water, written at steps of `dth` s for `nstep` steps.
-    std::string still_ship(float dth, int nstep) const {
-        zeview::testing::OutPlan plan;
-        plan.nstep = nstep;
-        plan.dth = dth;
-        plan.uship = 0.0F;
-        plan.motion_scale = 0.0;
-        zeview::testing::write_output_file(dir_.file("still.out"), plan);
-        return dir_.file("still.out");
-    }
+    std::string still_ship(float dth, int nstep) const { return ship_at_rest(dir_.file("still.out"), nstep, dth); }
     zeview::testing::TempDir dir_;
 };
 

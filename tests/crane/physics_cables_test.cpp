@@ -481,14 +481,7 @@ TEST_F(CablesPhysics, FourCablesSwungSidewaysKeepTheirStartsSway) {
 
 class CablesProgram : public ::testing::Test {
 protected:
-    void SetUp() override {
-        zeview::testing::OutPlan plan;  // a ship at rest in calm water
-        plan.nstep = 20;
-        plan.dth = 0.1F;
-        plan.uship = 0.0F;
-        plan.motion_scale = 0.0;
-        zeview::testing::write_output_file(dir_.file("ship.out"), plan);
-    }
+    void SetUp() override { ship_at_rest(dir_.file("ship.out"), 20); }
     zeview::testing::RunResult crane(const std::string& model) const {
         zeview::testing::spit(dir_.file("c.crn"), model);
         return zeview::testing::run_program(ZEVIEW_BIN, {"ship.out", "-command", "CRANE c.crn c"}, "",
