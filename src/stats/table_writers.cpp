@@ -130,10 +130,7 @@ bool HeldForTable(double value, std::string_view what, std::string_view where) {
     shown.erase(0, std::min(shown.find_first_not_of(' '), shown.size()));
     std::string line(" ERR??? - ");
     line.append(what).append(" (").append(shown).append(")").append(msg::BELOW_SINGLE).append(where);
-    core::write_line(6, "");
-    core::error_line(6, line);
-    core::write_line(6, msg::NOT_FINITE_WHY);
-    return false;
+    return refused(line, msg::NOT_FINITE_WHY);
 }
 
 std::string AtStep(int step) { return "at step " + std::to_string(step); }
