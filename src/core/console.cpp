@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/failures.hpp"
@@ -98,11 +99,21 @@ bool starts_with_q(std::string_view line) { return !line.empty() && (line[0] == 
 bool is_empty_line(std::string_view line) { return LASTNB(line) == 1 && (line.empty() || line[0] == ' '); }
 
 // A number no value can hold is refused and asked again, never taken as no answer (the
-// default) or as the end of the values on the line.
-bool refused_unholdable(int out, std::string_view line) {
+// default) or as the end of the values on the line. The message gives its true reason: a
+// finite number past the question's precision names the largest it takes.
+bool refused_unholdable(int out, std::string_view line, bool double_question = false) {
     const std::string_view bad = unholdable_number(line);
     if (bad.empty()) return false;
-    write(out, msg::ERR_ANSWER_UNHOLDABLE, std::string(bad));
+    const UnholdableReason why = unholdable_reason(bad);
+    const std::string text(bad);
+    if (why == UnholdableReason::TooLong)
+        write(out, msg::ERR_ANSWER_TOO_LONG, static_cast<int>(bad.size()), kMaxNumberField);
+    else if (why == UnholdableReason::PastDouble && double_question)
+        write(out, msg::ERR_ANSWER_PAST_DOUBLE, text, std::numeric_limits<double>::max());
+    else if (why != UnholdableReason::NotFinite && !double_question)
+        write(out, msg::ERR_ANSWER_PAST_SINGLE, text, static_cast<double>(std::numeric_limits<float>::max()));
+    else
+        write(out, msg::ERR_ANSWER_UNHOLDABLE, text);
     return true;
 }
 
@@ -144,7 +155,7 @@ void number_input(int in, int out, std::string_view prompt, T& value, std::strin
             quit = 0;
             return;
         }
-        if (refused_unholdable(out, line)) continue;
+        if (refused_unholdable(out, line, std::is_same_v<T, double>)) continue;
         if (has_default) {
             if (!keep_held) value = dvalue;
             quit = 0;

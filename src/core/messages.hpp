@@ -61,6 +61,14 @@ inline constexpr std::string_view ERR_INPUT_NOT_FILE =
 // A name or root longer than the length that holds it: refused whole, never cut.
 inline constexpr std::string_view ERR_ANSWER_UNHOLDABLE =
     "(' ERR??? - ',a,' is not a finite number this question can take - please reenter')";
+// A finite answer past the range of the question's precision, with the largest it holds.
+inline constexpr std::string_view ERR_ANSWER_PAST_SINGLE =
+    "(' ERR??? - ',a,' is beyond single precision (',1pe9.3,'), the largest this question can take - please reenter')";
+inline constexpr std::string_view ERR_ANSWER_PAST_DOUBLE =
+    "(' ERR??? - ',a,' is beyond double precision (',1pe10.3e3,'), the largest this question can take - please "
+    "reenter')";
+inline constexpr std::string_view ERR_ANSWER_TOO_LONG =
+    "(' ERR??? - A number of ',i0,' characters is longer than the ',i0,' this question can take - please reenter')";
 inline constexpr std::string_view ERR_NAME_LONG = "(' ERR??? - ',a,' longer than ',i0,' characters: ',a)";
 inline constexpr std::string_view ERR_ROOT_LONG =
     "(' ERR??? - ',a,' too long: the file names would not fit in ',i0,' characters: ',a)";

@@ -15,9 +15,6 @@ namespace {
 
 bool is_exponent_letter(char c) { return c == 'e' || c == 'E' || c == 'd' || c == 'D'; }
 
-// Longest number text a fixed-point field with a two-digit width takes.
-constexpr int kMaxNumberField = 99;
-
 // Finds the number at or after `start` (1-based, 0 counts as 1): its first and last
 // positions p..q. False when START is outside the text or no number begins.
 bool find_number(std::string_view s, int start, int& p, int& q) {
@@ -218,6 +215,15 @@ std::string_view unholdable_number(std::string_view s) {
         i = j;
     }
     return {};
+}
+
+UnholdableReason unholdable_reason(std::string_view bad) {
+    const std::string_view unsigned_text = !bad.empty() && is_sign(bad.front()) ? bad.substr(1) : bad;
+    if (unsigned_text.empty() || std::isalpha(static_cast<unsigned char>(unsigned_text.front())) != 0)
+        return UnholdableReason::NotFinite;
+    if (static_cast<int>(bad.size()) > kMaxNumberField) return UnholdableReason::TooLong;
+    double v = 0.0;
+    return convert(bad, v) ? UnholdableReason::PastSingle : UnholdableReason::PastDouble;
 }
 
 void STRTORA1(std::span<const char> str, int start, float& value, int& next) {

@@ -40,6 +40,7 @@ void NEXTINT(std::string_view text, int& value, int& pos, int& status);
 // 0 the number ended the text, else the position after it. A number text of more than
 // 99 characters, or a value past the range of the result type, is no number; a value
 // below it reads as zero.
+inline constexpr int kMaxNumberField = 99;  // the longest number text read
 float STRTOR(std::string_view string, int start, int& next);
 double STRTOD(std::string_view string, int start, int& next);
 void STRTOR1(std::string_view string, int pos, float& value, int& next);
@@ -48,6 +49,11 @@ void STRTOR1(std::string_view string, int pos, float& value, int& next);
 // (signed or not, any case). Empty when there is none. Tells an answer with a number that
 // no value can take from one that holds no number.
 std::string_view unholdable_number(std::string_view string);
+// Why a text unholdable_number gave cannot be held: the word nan or inf, a number past the
+// range of single precision (within double's), past double's, or longer than the 99
+// characters a number text may have.
+enum class UnholdableReason { NotFinite, PastSingle, PastDouble, TooLong };
+UnholdableReason unholdable_reason(std::string_view bad);
 // Up to nmax reals / integers (rounded half away from zero, clamped to the int range)
 // from `start`; never more than the span holds.
 void STRTORN(std::string_view string, int start, int nmax, int& count, std::span<float> values);

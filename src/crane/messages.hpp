@@ -101,6 +101,13 @@ inline constexpr std::string_view NOTE_RC_AC = "      Setting CRANE_RCARGO and C
 inline constexpr std::string_view BOAT_OPEN = "Error opening geometry file for boat model: ";
 inline constexpr std::string_view BOAT_READING = "Reading boat geometry from file: ";
 inline constexpr std::string_view BOAT_READ = "Boat geometry read from file: ";
+// A boat drawn (display option 5) under a control option that runs no boat operation.
+inline constexpr std::string_view BOAT_NO_WATER_FMT = "(1x,a,i1,a/1x,a)";
+inline constexpr std::string_view BOAT_NO_WATER_1 = "WRN??? - Control option ";
+inline constexpr std::string_view BOAT_NO_WATER_2 =
+    " gives the boat no water: the water has no part in this run, and a boat lowered into it";
+inline constexpr std::string_view BOAT_NO_WATER_3 =
+    "         hangs with its whole weight on the cable (control options 3 to 5 give it its water)";
 inline constexpr std::string_view BOAT_MAXCCMP = "MAXCCMP exceeded while reflecting boat geometry (hydrostatic)";
 inline constexpr core::ErrorText LOGIC_CONSTRAINTS{"LOGIC error setting constraints in SETCRANE"};
 // A start that several rigid cables or the freedoms they hold cannot reach.

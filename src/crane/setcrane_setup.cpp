@@ -185,6 +185,10 @@ bool read_boat_geometry(int out, int inunit, const CraneScales& sc, CRANE_DATA& 
             for (int j = 1; j <= std::clamp(ksta[sc_], 0, config::MAXSTA); ++j)
                 for (int i = 1; i <= 3; ++i) d.CRANE_BOATXYZ[sc_](i, j, k) /= sc.LENIN;
     }
+    // The boat is drawn, but only a boat operation puts it in the water: said once, here.
+    if (d.CRANE_GTOPT == 5 && d.CRANE_ICNTRL >= 0 && d.CRANE_ICNTRL <= 2)
+        core::write(out, msg::BOAT_NO_WATER_FMT, msg::BOAT_NO_WATER_1, d.CRANE_ICNTRL, msg::BOAT_NO_WATER_2,
+                    msg::BOAT_NO_WATER_3);
     return true;
 }
 

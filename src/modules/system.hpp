@@ -146,7 +146,7 @@ void SHFTFLAPFOIL(const std::array<float, 3>& d);
 
 // --- $ANTIROLLFIN: fins that act against roll, and their control law -------------------
 struct ANTIROLLFIN_DATA {
-    int NARFIN = 0;  // anti-rolling fins, 0..MXFIN
+    int NARFIN = 0;  // anti-rolling fins, 0..MXFIN; one out of range is kept as read
     std::array<int, config::MXFIN> KARFIN{};  // their indices in the fin input
     Vec3 ARFINGAIN{};  // per roll angle, velocity, acceleration
     float ARFINLIM = 35.0f, ARFINDRT = 5.0f, ARFINPBD = 5.0f;  // degrees until scaled

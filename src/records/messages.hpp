@@ -68,6 +68,9 @@ inline constexpr std::string_view BELOW_SINGLE = " is below the smallest single-
 inline constexpr std::string_view FIELD_TOO_NARROW = " is too wide for its field ";
 inline constexpr std::string_view FIELD_TOO_NARROW_WHY =
     "          it would be written as asterisks (see the output scale factors); no table written";
+// A count (of steps, exceedances, blocks) too wide for its field: no scale factor touches it,
+// so the line names the largest count the field holds.
+inline constexpr std::string_view COUNT_TOO_WIDE_WHY = "('          the largest count its field holds is ',i0,'; no table written')";
 inline constexpr std::string_view POINT_TOO_FAR =
     "          its squared distance overflows single precision, so its velocity and acceleration cannot be finite";
 inline constexpr std::string_view LOGIC_WRSTAT = "(1x,a,i5)";  // with the text below

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <numbers>
 #include <optional>
@@ -93,19 +94,32 @@ bool FiniteForTable(std::span<const float> values, std::string_view what, std::s
 namespace {
 
 // VALUES (one) in their field FORMAT, judged as every write judges them: one that is no
-// finite number gets FiniteForTable's message, one too wide its own.
-bool fits(const core::Items& values, std::string_view format, std::string_view what, std::string_view where) {
+// finite number gets FiniteForTable's message, one too wide its own and WIDE_WHY (empty:
+// the output scale factors' line).
+bool fits(const core::Items& values, std::string_view format, std::string_view what, std::string_view where,
+          const std::string& wide_why = {}) {
     const std::optional<core::FieldOverflow> lost = core::field_overflow(format, values);
     if (!lost) return true;
     std::string line(" ERR??? - ");
     line.append(what);
     if (!lost->finite) {
         line.append(msg::NOT_FINITE).append(where);
-    } else {
-        line.append(" (").append(lost->value).append(")").append(msg::FIELD_TOO_NARROW);
-        line.append(format).append(" ").append(where);
+        return refused(line, msg::NOT_FINITE_WHY);
     }
-    return refused(line, lost->finite ? msg::FIELD_TOO_NARROW_WHY : msg::NOT_FINITE_WHY);
+    line.append(" (").append(lost->value).append(")").append(msg::FIELD_TOO_NARROW);
+    line.append(format).append(" ").append(where);
+    return refused(line, wide_why.empty() ? std::string(msg::FIELD_TOO_NARROW_WHY) : wide_why);
+}
+
+// The largest count FORMAT, an integer field, holds.
+int largest_count(std::string_view format) {
+    int lo = 0, hi = std::numeric_limits<int>::max();
+    if (!core::field_overflow(format, core::Items(hi))) return hi;
+    while (hi - lo > 1) {
+        const int mid = lo + (hi - lo) / 2;
+        (core::field_overflow(format, core::Items(mid)) ? hi : lo) = mid;
+    }
+    return lo;
 }
 
 }  // namespace
@@ -118,8 +132,10 @@ bool FitsTable(double value, std::string_view format, std::string_view what, std
     return fits(core::Items(value), format, what, where);
 }
 
+// Integers a table writes are counts, which no output scale factor touches.
 bool FitsTable(int value, std::string_view format, std::string_view what, std::string_view where) {
-    return fits(core::Items(value), format, what, where);
+    if (!core::field_overflow(format, core::Items(value))) return true;
+    return fits(core::Items(value), format, what, where, core::fmt(msg::COUNT_TOO_WIDE_WHY, largest_count(format)));
 }
 
 bool HeldForTable(double value, std::string_view what, std::string_view where) {

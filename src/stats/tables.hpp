@@ -101,7 +101,8 @@ bool FiniteForTable(std::span<const float> values, std::string_view what, std::s
 // ("(f12.3)"): one too wide for it would be written as asterisks, and is refused before
 // anything is written, judged as every write judges it (core::field_overflow), named in the
 // table's own terms. True when VALUE is finite and fits; else FiniteForTable's message,
-// or " ERR??? - WHAT (VALUE) is too wide for its field FORMAT WHERE" and why, and false.
+// or " ERR??? - WHAT (VALUE) is too wide for its field FORMAT WHERE" and why (for an int,
+// a count, the largest count the field holds), and false.
 bool FitsTable(float value, std::string_view format, std::string_view what, std::string_view where);
 bool FitsTable(double value, std::string_view format, std::string_view what, std::string_view where);
 bool FitsTable(int value, std::string_view format, std::string_view what, std::string_view where);

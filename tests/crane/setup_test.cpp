@@ -216,6 +216,48 @@ TEST(SETCRANE, BoatGeometryIsReadReflectedAndScaled) {
     EXPECT_FALSE(core::is_open(CRANE_SCRATCH_CLEAN));
 }
 
+// A boat drawn (display option 5) under a control option that runs no boat operation gets no
+// water: the read says so once; a boat operation, or another display option, says nothing.
+TEST(SETCRANE, BoatGeometryWithoutWaterIsSaidOnceWhenRead) {
+    const InTempDir dir;
+    const std::string boat = "boat.geo";
+    std::filesystem::copy_file(std::string(ZEVIEW_TEST_DATA) + "/crane/boat_two.geo", boat);
+    const std::string warning =
+        " gives the boat no water: the water has no part in this run, and a boat lowered into it\n"
+        "          hangs with its whole weight on the cable (control options 3 to 5 give it its water)\n";
+    const struct {
+        const char* group08;
+        const char* group09;
+        const char* said;  // the warning's first words, or empty
+    } cases[] = {
+        {"0", "5", " WRN??? - Control option 0"},
+        {"1\n5.0 3.0 0.5\n2.0 1.0 0.2\n2\n0.0 30.0 45.0 20.0\n10.0 60.0 45.0 22.0", "5", " WRN??? - Control option 1"},
+        {"2 10.0 0.5 0.5  1.0 0.2 0.2  0.0 360.0  0.0 90.0  5.0 30.0", "5", " WRN??? - Control option 2"},
+        {"4 10.0 0.5  1.0 0.2  0.0 90.0  5.0 30.0", "5", ""},
+        {"1\n5.0 3.0 0.5\n2.0 1.0 0.2\n2\n0.0 30.0 45.0 20.0\n10.0 60.0 45.0 22.0", "2", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.group08) + " / " + c.group09);
+        crane::reset_state();
+        Groups g;
+        g.g[7] = c.group08;
+        g.g[8] = c.group09;
+        g.g[9] = boat;
+        int status = -1;
+        const std::string out = setcrane_text(g.text(), 0.05f, kRgrav, kShipAtRest, kShipVelocity, status);
+        EXPECT_EQ(status, 0) << out;
+        const std::size_t read = out.find(" Boat geometry read from file: " + boat + "\n");
+        ASSERT_NE(read, std::string::npos) << out;
+        if (*c.said == '\0') {
+            EXPECT_EQ(out.find("WRN"), std::string::npos) << out;
+            continue;
+        }
+        const std::string said = c.said + warning;
+        EXPECT_EQ(out.find(said), read + boat.size() + 32) << out;
+        EXPECT_EQ(out.find("WRN"), out.rfind("WRN")) << out;
+    }
+}
+
 TEST(SETCRANE, BoatGeometryFailuresKeepTheHoldFlags) {
     const InTempDir dir;  // names relative to it: a boat geometry file's name has at most 60 characters
     const std::string three = "three.geo";

@@ -239,7 +239,8 @@ def check_numbers(source, programs):
         problems.append(f"the numbers could not be checked: {e}")
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
-    return problems + check_kivo_round_trip(source, programs) + check_reading_and_forced_motion(source, programs)
+    return (problems + check_kivo_round_trip(source, programs) + check_reading_and_forced_motion(source, programs)
+            + check_readme_notes(source, programs))
 
 
 def check_reading_and_forced_motion(source, programs):
@@ -272,6 +273,92 @@ def check_reading_and_forced_motion(source, programs):
         return problems
     except (OSError, ValueError, IndexError, subprocess.SubprocessError) as e:
         return [f"the samples of the read commands could not be checked: {e}"]
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+
+
+def half_cycle_peaks(x):
+    """The crests and troughs of x about its mean: the extreme of every half-cycle between
+    two crossings of the mean, the samples before the first crossing and after the last
+    left out."""
+    mean = sum(x) / len(x)
+    start = next(i for i in range(1, len(x)) if (x[i - 1] - mean) * (x[i] - mean) < 0)
+    crests, troughs = [], []
+    top, far = x[start] > mean, x[start]
+    for v in x[start + 1:]:
+        if (top and v < mean) or (not top and v > mean):
+            (crests if top else troughs).append(far)
+            top, far = v > mean, v
+        elif abs(v - mean) > abs(far - mean):
+            far = v
+    return crests, troughs
+
+
+def check_readme_notes(source, programs):
+    """What the README and usage.md say of the regular wave's statistics and of the
+    commands' side effects: the heave crests behind the zero of WRITE_CI's "1/10th Top Avg",
+    the size of WAVE_CELERITY's fort.71, the skip that SET_STEP_INC thins, and
+    WRITE_HISTOGRAM refused without a display."""
+    with open(os.path.join(source, "README.md"), encoding="utf-8") as f:
+        readme = " ".join(f.read().split())
+    with open(os.path.join(source, "docs", "usage.md"), encoding="utf-8") as f:
+        usage = " ".join(f.read().split())
+    crests_said = re.search(r"heave has (\d+) crests in the steps used", readme)
+    dbl_said = re.search(r'"1/10th Dbl Amp", top less bottom, reads ([0-9.]+) \(0 less the troughs\' (-[0-9.]+)\)',
+                         readme)
+    mb_said = re.search(r"`fort\.71` \(about (\d+) MB here\)", readme)
+    skip_said = re.search(r"at n = (\d+) the default (\d+) leaves out (\d+) steps, and the statistics of "
+                          r"`regular_wave\.out` start at step (\d+)", usage)
+    with open(os.path.join(source, "docs", "commands.md"), encoding="utf-8") as f:
+        commands = " ".join(f.read().split())
+    if skip_said and (f'with `SET_STEP_INC {skip_said[1]}` the default " Skipping {skip_said[2]} time steps" leaves '
+                      f'out {skip_said[3]} steps') not in commands:
+        return ["commands.md: SET_SKIP_STEPS does not say what usage.md says of the skip after SET_STEP_INC"]
+    problems = [f"{page}: no {what}" for page, what, found in (
+        ("README.md", "count of heave crests", crests_said), ("README.md", "1/10th Dbl Amp", dbl_said),
+        ("README.md", "size of fort.71", mb_said), ("usage.md", "skip after SET_STEP_INC", skip_said)) if not found]
+    if problems:
+        return problems
+    scratch = tempfile.mkdtemp(prefix="zeview_notes_")
+    try:
+        run = os.path.join(os.path.abspath(source), "examples", "regular_wave.out")
+        steps = heave_column(zeview_table(programs, scratch, [run, "-command", "WRITE_HISTORY MOT h.txt"], "h.txt"))
+        n, skip, left_out, first = (int(v) for v in skip_said.groups())
+        used = steps[skip:]  # the default skip of this run
+        crests, troughs = half_cycle_peaks(used)
+        if len(crests) != int(crests_said[1]) or len(troughs) <= 10:
+            problems.append(f"regular_wave.out: {len(crests)} crests and {len(troughs)} troughs of heave in the "
+                            f"steps used, the README says {crests_said[1]} crests")
+        ci = zeview_table(programs, scratch, [run, "-command", "WRITE_CI MOT 3 ci.txt"], "ci.txt")
+        rows = {l[14:30].strip(): [float(v) for v in l[30:].split()] for l in ci.splitlines() if "1/10th" in l}
+        bottom = min(troughs)
+        got = (rows["1/10th Top Avg"][2], rows["1/10th Dbl Amp"][2], rows["1/10th bot Avg"][2])
+        want = (0.0, float(dbl_said[1]), float(dbl_said[2]))
+        if any(abs(g - w) > 1e-6 for g, w in zip(got, want)) or abs(bottom - want[2]) > 1e-5:
+            problems.append(f"WRITE_CI MOT 3: 1/10th top, double amplitude and bottom {got}, deepest trough "
+                            f"{bottom}, the README says {want}")
+        zeview_table(programs, scratch, [run, "-command", "WAVE_CELERITY 1 2000 10 0 wave"], "wave.wvc")
+        size = os.path.getsize(os.path.join(scratch, "fort.71")) / 1e6
+        if abs(size - int(mb_said[1])) > 0.5:
+            problems.append(f"WAVE_CELERITY: fort.71 holds {size:.2f} MB, the README says about {mb_said[1]}")
+        with open(os.path.join(scratch, "t.script"), "w", encoding="utf-8") as f:
+            f.write(f"SET_STEP_INC {n}\nWRITE_STAT MEAN MOT 3 x m.txt\n")
+        mean = float(zeview_table(programs, scratch, [run, "-script", "t.script"], "m.txt").split()[-1])
+        thinned = steps[first - 1::n]
+        want_mean = sum(thinned) / len(thinned)
+        if skip * n != left_out or first != left_out + 1 or abs(mean - want_mean) > 1e-5 * abs(want_mean):
+            problems.append(f"SET_STEP_INC {n}: the mean of heave is {mean}, every {n}th step from step {first} "
+                            f"gives {want_mean} (usage.md: {skip} skipped leave out {left_out} steps)")
+        env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+        r = bounded_run.run([programs["zeview"], run, "-command", "WRITE_HISTOGRAM MOT 3 hist.txt"], cwd=scratch,
+                            stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=TIMEOUT, env=env)
+        refused = " ERROR - WRITE_HISTOGRAM : cannot be run as graphics are not available"
+        if r.returncode != 1 or refused not in r.stdout or refused.strip() not in readme:
+            problems.append(f"WRITE_HISTOGRAM without a display: exit code {r.returncode}, not refused as the "
+                            f"README says")
+        return problems
+    except (OSError, ValueError, IndexError, KeyError, StopIteration, subprocess.SubprocessError) as e:
+        return [f"the README's notes could not be checked: {e}"]
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
 

@@ -1,7 +1,9 @@
 // Tests of the $ANTIROLLFIN: module (anti-rolling fins and their control law).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -72,7 +74,8 @@ TEST(ANTIROLLFIN, StatusesAndCounts) {
         const test::ReadOutcome r = read_block(MODULE_ANTIROLLFIN, c.block);
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.console, c.console);
-        if (r.status == 1 || r.status == DIMENSION_ERROR) { EXPECT_EQ(antirollfin_data().NARFIN, 0); }
+        if (r.status == 1) { EXPECT_EQ(antirollfin_data().NARFIN, 0); }
+        if (r.status == DIMENSION_ERROR) { EXPECT_EQ(antirollfin_data().NARFIN, -1); }  // kept as read
     }
     std::string block = "101";
     for (int i = 1; i <= 101; ++i) block += " " + std::to_string(i);
@@ -81,11 +84,50 @@ TEST(ANTIROLLFIN, StatusesAndCounts) {
     EXPECT_EQ(r.status, DIMENSION_ERROR);
     EXPECT_EQ(r.console,
               " ERRARFIN01 - Number of anti-rolling fins NARFIN  =   101 is invalid :\n          0 < NARFIN <=    100 (mxfin)\n");
-    EXPECT_EQ(antirollfin_data().NARFIN, 0);
+    EXPECT_EQ(antirollfin_data().NARFIN, 101);
     INITANTIROLLFIN();
     ASSERT_EQ(read_block(MODULE_ANTIROLLFIN, "1 7\n").status, 0);
     EXPECT_EQ(read_block(MODULE_ANTIROLLFIN, "1 8\n").status, GIVEN_TWICE);
     EXPECT_EQ(antirollfin_data().KARFIN[0], 8);
+}
+
+// A count out of range keeps the value read. Past the last of the 100 slots every index goes
+// into that slot; the echo lists every position of the count, the last slot's index standing
+// for each from the 100th on, and the check reads the slots only.
+TEST(ANTIROLLFIN, ACountOutOfRangeIsKeptAndEchoedWithinItsSlots) {
+    for (const int n : {101, 250}) {
+        SCOPED_TRACE(n);
+        std::string block = std::to_string(n);
+        for (int i = 1; i <= n; ++i) block += " " + std::to_string(i == 100 ? 0 : 1000 + i);
+        INITANTIROLLFIN();
+        ASSERT_EQ(read_block(MODULE_ANTIROLLFIN, block + "\n0.5 2 0.25\n").status, DIMENSION_ERROR);
+        const ANTIROLLFIN_DATA& d = antirollfin_data();
+        EXPECT_EQ(d.NARFIN, n);
+        EXPECT_EQ(d.KARFIN[98], 1099);
+        EXPECT_EQ(d.KARFIN[99], 1000 + n);  // the last index read, not the 0 at position 100
+        const std::string echo = test::echo_of(MODULE_ANTIROLLFIN, DIMENSION_ERROR);
+        const std::string head = "(NFIN, etc.)\n";
+        const std::size_t from = echo.find(head) + head.size(), to = echo.find("!ARF02");
+        ASSERT_LT(from, to) << echo;
+        std::vector<int> listed;
+        std::istringstream in(echo.substr(from, to - from));
+        for (int v = 0; in >> v;) listed.push_back(v);
+        ASSERT_EQ(listed.size(), static_cast<std::size_t>(n)) << echo;
+        EXPECT_EQ(listed[0], 1001);
+        EXPECT_EQ(listed[98], 1099);
+        for (int p = 100; p <= n; ++p) EXPECT_EQ(listed[static_cast<std::size_t>(p - 1)], 1000 + n);
+        EXPECT_EQ(std::count(echo.begin() + static_cast<std::ptrdiff_t>(from), echo.begin() + static_cast<std::ptrdiff_t>(to), '\n'),
+                  (n + 11) / 12);  // twelve a line
+        int nerr = 0;
+        EXPECT_EQ(test::check_of(MODULE_ANTIROLLFIN, nerr), "");
+        EXPECT_EQ(nerr, 0);
+    }
+    // A negative count lists no index.
+    INITANTIROLLFIN();
+    ASSERT_EQ(read_block(MODULE_ANTIROLLFIN, "-4\n").status, DIMENSION_ERROR);
+    EXPECT_NE(test::echo_of(MODULE_ANTIROLLFIN, DIMENSION_ERROR).find("control\n    -4\n!ARF01 (cont) KARFIN(..NARFIN) - Index "
+                                                                      "of anti-rolling fins in fin input (NFIN, etc.)\n\n!ARF02"),
+              std::string::npos);
 }
 
 TEST(ANTIROLLFIN, CheckAndScalingOfNoFins) {

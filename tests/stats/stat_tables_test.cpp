@@ -489,5 +489,28 @@ TEST(StatTablesProgram, ValuesTooWideForTheirFieldsAreRefusedBeforeAnyFileIsWrit
     EXPECT_NE(slurp_file(dir.file("root.horiz")).find("Sensor view data"), std::string::npos);
 }
 
+// A count too wide for its field is no matter of the output scale factors: the refusal names
+// the largest count the field holds, and that count, as it advises, is written.
+TEST(StatTablesProgram, CountsTooWideForTheirFieldsNameTheLargestTheyHold) {
+    TempDir dir;
+    write_output_file(dir.file("run.out"), wave_run_file());
+    for (const char* command : {"exceedance mot 3 0.5 100000 o.txt", "block_exceedance mot 3 0.5 100000 o.txt"}) {
+        SCOPED_TRACE(command);
+        spit(dir.file("t.scpt"), std::string("read run.out\n") + command + "\n");
+        const RunResult r = run_zeview({"-script", "t.scpt"}, "", dir.path.string());
+        EXPECT_EQ(r.code, 1) << r.out << r.err;
+        EXPECT_NE(r.out.find("\n ERR??? - The dependence length (100000) is too wide for its field (i5) in steps\n"
+                             "          the largest count its field holds is 99999; no table written\n"),
+                  std::string::npos)
+            << r.out;
+        EXPECT_EQ(r.out.find("scale factors"), std::string::npos) << r.out;
+        EXPECT_FALSE(std::filesystem::exists(dir.file("o.txt")));
+    }
+    spit(dir.file("t.scpt"), "read run.out\nexceedance mot 3 0.5 99999 o.txt\n");
+    const RunResult r = run_zeview({"-script", "t.scpt"}, "", dir.path.string());
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_NE(slurp_file(dir.file("o.txt")).find("Dependence steps      =99999\n"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace zeview::testing

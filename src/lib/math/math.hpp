@@ -366,9 +366,10 @@ inline constexpr long kMaxWalkSteps = 10000000;  // steps of one walk before it 
 using DefinedFun = std::function<double(double x, bool& fail)>;
 // Steps outwards from x0 by h0 on both sides within [xMin, xMax] until F changes sign, then
 // again from there with a step ten times smaller, down to |Res|; undefined points are
-// stepped over; the interval is walked to its ends however many steps that takes. True when
-// both probes left the interval, no room on either side, or a first step too small for the
-// doubles at x0 to move either probe (with a message).
+// stepped over; a probe held at its end waits while the other walks on to its own end. True
+// when both probes were held at the ends and stepped past them, no room on either side, a
+// first step too small for the doubles at x0 to move either probe, or a walk longer than
+// nSteps counts (the last two with a message).
 bool ZeroSearchOutward(double x0, double h0, double xMin, double xMax, const DefinedFun& F, double Res, double& xz,
                        int& nSteps);
 // S += (N - i)^2 and the progress line at 3 S / max(N - 1, 1)^3, when Show.

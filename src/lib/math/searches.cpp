@@ -567,39 +567,47 @@ double CoshAbove(double a, double b, double c) { return b > std::fabs(a) ? std::
 // --- outward zero search and the elimination progress step --------------------------------
 namespace {
 
-enum class Walk { Changed, Left, Stalled };
+enum class Walk { Changed, Left, Stalled, Counted };
+
+// The sign of a * b without forming it: the product of two small values underflows to 0,
+// which would count as a change of sign where there is none.
+int product_sign(double a, double b) {
+    if (a == 0.0 || b == 0.0) return 0;
+    return std::signbit(a) == std::signbit(b) ? 1 : -1;
+}
 
 // One pass of the outward walk from xz by h: both probes step until one side sees F change
-// sign (xz the new estimate), both have left [xMin, xMax], or a step moves neither probe.
-// The interval is finite, so the walk needs no bound on its steps; only a step too small
-// for the doubles where the probes stand (at an end of the interval too) repeats itself.
+// sign (xz the new estimate), both have been held at the ends of [xMin, xMax] and step past
+// them, or a step moves neither probe. A probe held at its end waits there while the other
+// walks on to its own end, so every change of sign inside the interval is met. The walk is
+// bounded by the steps its count holds.
 Walk walk_outward(double& xz, double h, double xMin, double xMax, const DefinedFun& F, int& nSteps) {
     bool failU = false;
     const double fc = F(xz, failU);
     bool failD = failU, hasU = false, hasD = false;
-    double xu = xz, xd = xz, fu = fc, fd = fc, refU = 0.0, refD = 0.0, pu = 1.0, pd = 1.0;
+    double xu = xz, xd = xz, fu = fc, fd = fc, refU = 0.0, refD = 0.0;
+    int pu = 1, pd = 1;
     for (;;) {
         if (!failU) refU = fu, hasU = true;
         if (!failD) refD = fd, hasD = true;
+        if (nSteps == std::numeric_limits<int>::max()) return Walk::Counted;
+        ++nSteps;
+        if (xu == xMax && xd == xMin) return Walk::Left;
         const double xuWas = xu, xdWas = xd;
-        xu += h;
-        xd -= h;
-        if (nSteps < std::numeric_limits<int>::max()) ++nSteps;
-        if (xu > xMax && xd < xMin) return Walk::Left;
-        xu = std::min(xu, xMax);
-        xd = std::max(xd, xMin);
+        xu = std::min(xu + h, xMax);
+        xd = std::max(xd - h, xMin);
+        if (xu == xuWas && xd == xdWas) return Walk::Stalled;
         fu = F(xu, failU);
         fd = F(xd, failD);
         if (!hasU && !failU) refU = fu, hasU = true;
         if (!hasD && !failD) refD = fd, hasD = true;
-        pu = failU ? 1.0 : fu * refU;
-        pd = failD ? 1.0 : fd * refD;
-        if (pu <= 0.0 || pd <= 0.0) break;
-        if (xu == xuWas && xd == xdWas) return Walk::Stalled;
+        pu = failU ? 1 : product_sign(fu, refU);
+        pd = failD ? 1 : product_sign(fd, refD);
+        if (pu <= 0 || pd <= 0) break;
     }
-    if (pu < 0.0 && pd < 0.0)
+    if (pu < 0 && pd < 0)
         xz = (xu + xd) / 2.0;
-    else if (pu <= 0.0)
+    else if (pu <= 0)
         xz = xu;
     else
         xz = xd;
@@ -628,6 +636,12 @@ bool ZeroSearchOutward(double x0, double h0, double xMin, double xMax, const Def
             if (h < h0) return false;
             core::error_line(6, core::fmt("(a,1pe10.3,a,1pe24.16,a)", "ERR??? - ZeroSearchOutward: a step of", h,
                                           " moves neither probe from", xz, "; no change of sign found"));
+            return true;
+        case Walk::Counted:
+            core::error_line(6, core::fmt("(a,i0,a,1pe10.3,a,1pe24.16,a)", "ERR??? - ZeroSearchOutward: ",
+                                          std::numeric_limits<int>::max(),
+                                          " steps (the most its step count holds) of", h, " from", xz,
+                                          " met no change of sign; a larger first step walks the interval in fewer"));
             return true;
         }
     }

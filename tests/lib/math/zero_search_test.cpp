@@ -3,8 +3,11 @@
 // the fraction worked by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "core/fio.hpp"
 #include "lib/math/math.hpp"
@@ -15,18 +18,28 @@ namespace {
 struct ZeroSearchCase {
     const char* what;
     double x0, h0, xMin, xMax, res;
-    double root;  // where the zero lies
+    double root;   // where the zero lies
+    double scale;  // f(x) = scale * (x - root)
     bool fails;
     double tol;  // how near xz must come to root
 };
 
 TEST(ZeroSearchOutward, FindsSignChangesOrReportsFailure) {
     const ZeroSearchCase cases[] = {
-        {"root right of the start", 0.0, 0.1, -1.0, 1.0, 1e-6, 0.3, false, 1e-5},
-        {"root left of the start", 0.5, 0.1, -1.0, 1.0, 1e-6, -0.37, false, 1e-5},
-        {"start on the root", 0.3, 0.1, -1.0, 1.0, 1e-6, 0.3, false, 1e-5},
-        {"root at the interval end", 0.2, 0.3, -1.0, 1.0, 1e-7, 1.0, false, 1e-6},
-        {"no sign change", 0.0, 0.1, -1.0, 1.0, 1e-6, 5.0, true, 0.0},
+        {"root right of the start", 0.0, 0.1, -1.0, 1.0, 1e-6, 0.3, 1.0, false, 1e-5},
+        {"root left of the start", 0.5, 0.1, -1.0, 1.0, 1e-6, -0.37, 1.0, false, 1e-5},
+        {"start on the root", 0.3, 0.1, -1.0, 1.0, 1e-6, 0.3, 1.0, false, 1e-5},
+        {"root at the interval end", 0.2, 0.3, -1.0, 1.0, 1e-7, 1.0, 1.0, false, 1e-6},
+        {"no sign change", 0.0, 0.1, -1.0, 1.0, 1e-6, 5.0, 1.0, true, 0.0},
+        // The lower probe is held at -0.5 while the upper still has 0.9 -> 1 to walk.
+        {"root next to the far end, the other probe held", 0.0, 0.3, -0.5, 1.0, 1e-6, 0.95, 1.0, false, 1e-5},
+        {"the same with room on the lower side", 0.0, 0.3, -2.0, 1.0, 1e-6, 0.95, 1.0, false, 1e-5},
+        {"mirrored: the upper probe held", 0.0, 0.3, -1.0, 0.5, 1e-6, -0.95, 1.0, false, 1e-5},
+        // Both probes pass their ends in one step (1.2 and -1.2): both are held there first.
+        {"both probes reach their ends together", 0.0, 0.3, -1.0, 1.0, 1e-6, 0.95, 1.0, false, 1e-5},
+        {"no sign change, the other probe held", 0.0, 0.3, -0.5, 1.0, 1e-6, 1.05, 1.0, true, 0.0},
+        // Values near 1e-200: the product of two of them underflows to 0, no change of sign.
+        {"values whose products underflow", 0.0, 0.1, -1.0, 1.0, 1e-6, 0.3, 1e-200, false, 1e-5},
     };
     for (const ZeroSearchCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -34,14 +47,37 @@ TEST(ZeroSearchOutward, FindsSignChangesOrReportsFailure) {
         const DefinedFun f = [&](double x, bool& fail) {
             ++calls;
             fail = false;
-            return x - c.root;
+            return c.scale * (x - c.root);
         };
         double xz = -99.0;
         int n = -1;
+        core::UnitCapture out(6);
         EXPECT_EQ(ZeroSearchOutward(c.x0, c.h0, c.xMin, c.xMax, f, c.res, xz, n), c.fails);
         EXPECT_GT(n, 0);
+        EXPECT_EQ(out.text(), "");
         if (!c.fails) { EXPECT_NEAR(xz, c.root, c.tol); }
     }
+}
+
+// Without a change of sign both probes are held at the ends, then step past them: on
+// [-0.5, 1] by 0.3 from 0 the lower probe is held from the second step, the upper reaches 1
+// at the fourth (0.3, 0.6, 0.9, 1), and the fifth step ends the search.
+TEST(ZeroSearchOutward, FailsOnceBothProbesHeldAtTheEndsStepPast) {
+    std::vector<double> seen;
+    const DefinedFun f = [&](double x, bool& fail) {
+        fail = false;
+        seen.push_back(x);
+        return 1.0 + x * x;
+    };
+    double xz = 0.0;
+    int n = 0;
+    EXPECT_TRUE(ZeroSearchOutward(0.0, 0.3, -0.5, 1.0, f, 1e-6, xz, n));
+    EXPECT_EQ(n, 5);
+    ASSERT_EQ(seen.size(), 9U);
+    EXPECT_EQ(seen[7], 1.0);
+    EXPECT_EQ(seen[8], -0.5);
+    EXPECT_EQ(*std::max_element(seen.begin(), seen.end()), 1.0);
+    EXPECT_EQ(*std::min_element(seen.begin(), seen.end()), -0.5);
 }
 
 TEST(ZeroSearchOutward, FirstPassEndsAtTheUpperProbeAfterThreeSteps) {
@@ -88,20 +124,46 @@ TEST(ZeroSearchOutward, StepsOverUndefinedPointsAndRefusesNoRoom) {
     EXPECT_EQ(xz, 7.0);
 }
 
-// A finite interval is walked to its ends, however many steps: x - 1.5e6 on [-1, 2e6] from
-// 0 by 0.1 takes 1.5e7 steps to the root's side, then a few per finer pass.
+// A finite interval is walked to its ends, however many steps its count holds: from 0 by
+// 0.1 on [-1, 2e6] a root at 1.5e6 takes 1.5e7 steps to the root's side, one 0.05 short of
+// the far end 2e7 (the lower probe held at -1 since the tenth), then a few per finer pass.
 TEST(ZeroSearchOutward, WalksALongIntervalToTheRoot) {
-    const DefinedFun f = [](double x, bool& fail) {
+    for (const double root : {1.5e6, 2e6 - 0.05}) {
+        SCOPED_TRACE(root);
+        const DefinedFun f = [&](double x, bool& fail) {
+            fail = false;
+            return x - root;
+        };
+        double xz = 0.0;
+        int n = 0;
+        core::UnitCapture out(6);
+        EXPECT_FALSE(ZeroSearchOutward(0.0, 0.1, -1.0, 2e6, f, 1e-6, xz, n));
+        EXPECT_NEAR(xz, root, 1e-5);
+        EXPECT_GE(n, root / 0.1 - 2);
+        EXPECT_LE(n, root / 0.1 + 2 + 5 * 10 + 10);
+        EXPECT_EQ(out.text(), "");
+    }
+}
+
+// A walk ends where its step count would pass the largest int, with a message; a larger
+// first step, as it advises, walks to the root in fewer.
+TEST(ZeroSearchOutward, AWalkPastItsCountEndsWithAMessage) {
+    const double root = 2.2e8;  // 2.2e9 steps of 0.1 away
+    const DefinedFun f = [&](double x, bool& fail) {
         fail = false;
-        return x - 1.5e6;
+        return x - root;
     };
     double xz = 0.0;
     int n = 0;
     core::UnitCapture out(6);
-    EXPECT_FALSE(ZeroSearchOutward(0.0, 0.1, -1.0, 2e6, f, 1e-6, xz, n));
-    EXPECT_NEAR(xz, 1.5e6, 1e-5);
-    EXPECT_GE(n, 15000000);
-    EXPECT_LE(n, 15000000 + 5 * 10 + 10);
+    EXPECT_TRUE(ZeroSearchOutward(0.0, 0.1, -1.0, 3e8, f, 1e-6, xz, n));
+    EXPECT_EQ(n, std::numeric_limits<int>::max());
+    EXPECT_EQ(out.text(), "ERR??? - ZeroSearchOutward: 2147483647 steps (the most its step count holds) of 1.000E-01"
+                          " from  0.0000000000000000E+00 met no change of sign; a larger first step walks the"
+                          " interval in fewer\n");
+    out.clear();
+    EXPECT_FALSE(ZeroSearchOutward(0.0, 10.0, -1.0, 3e8, f, 1e-6, xz, n));
+    EXPECT_NEAR(xz, root, 1e-4);
     EXPECT_EQ(out.text(), "");
 }
 
