@@ -22,12 +22,9 @@ int read_block(int scratch, int msgunit) {
     int n = 0;
     std::vector<int> fins;
     if (detail::read_counted(scratch, n, fins, -1) != core::IO_OK) return 1;
-    // A count out of range is kept as read, with the indices it came with: those past the
-    // last slot all go into it, so that slot holds the last index read.
+    // A count out of range is kept as read; the slots keep the first indices it came with.
     d.NARFIN = n;
-    const std::size_t kept = std::min(fins.size(), d.KARFIN.size());
-    std::copy_n(fins.begin(), kept, d.KARFIN.begin());
-    if (fins.size() > kept) d.KARFIN.back() = fins.back();
+    std::copy_n(fins.begin(), std::min(fins.size(), d.KARFIN.size()), d.KARFIN.begin());
     if (n < 0 || n > config::MXFIN) {
         core::write(msgunit, "(1x,a,i6,a)", msg::ERRARFIN01, n, msg::ERRARFIN01_2);
         core::write(msgunit, "(1x,a,i6,a)", msg::ERRARFIN01_3, config::MXFIN, msg::ERRARFIN01_4);
@@ -66,15 +63,9 @@ void ECHOANTIROLLFIN(int status, int echounit, int ship, int instance) {
     core::write_line(echounit, "!ARF01 NARFIN - Number of anti-rolling fins to control");
     detail::ints(echounit, d.NARFIN);
     core::write_line(echounit, "!ARF01 (cont) KARFIN(..NARFIN) - Index of anti-rolling fins in fin input (NFIN, etc.)");
-    if (fins() == 0) {
-        core::write_line(echounit, "");
-    } else {
-        // Every position of NARFIN; from the last slot on, the last slot's index stands for
-        // each (the count came with that many indices, so the list is no longer than the input).
-        std::vector<int> listed(static_cast<std::size_t>(d.NARFIN), d.KARFIN.back());
-        std::copy_n(d.KARFIN.begin(), fins(), listed.begin());
-        detail::ints(echounit, listed);
-    }
+    // The indices the slots hold: a count past them lists its first MXFIN, never made-up ones.
+    if (fins() == 0) core::write_line(echounit, "");
+    else detail::ints(echounit, std::span<const int>(d.KARFIN.data(), static_cast<std::size_t>(fins())));
     if (status != 0 && status < 2) return;
     core::write_line(echounit, "!ARF02 ARFINGAIN(1..3) - gains for anti-rolling fin;");
     core::write_line(echounit, "!      deflection per roll angle, roll velocity, and roll accelaration");

@@ -91,20 +91,19 @@ TEST(ANTIROLLFIN, StatusesAndCounts) {
     EXPECT_EQ(antirollfin_data().KARFIN[0], 8);
 }
 
-// A count out of range keeps the value read. Past the last of the 100 slots every index goes
-// into that slot; the echo lists every position of the count, the last slot's index standing
-// for each from the 100th on, and the check reads the slots only.
+// A count out of range keeps the value read. The 100 slots keep the first indices read; the
+// echo lists those it holds, none made up past them, and the check reads the slots only.
 TEST(ANTIROLLFIN, ACountOutOfRangeIsKeptAndEchoedWithinItsSlots) {
     for (const int n : {101, 250}) {
         SCOPED_TRACE(n);
         std::string block = std::to_string(n);
-        for (int i = 1; i <= n; ++i) block += " " + std::to_string(i == 100 ? 0 : 1000 + i);
+        for (int i = 1; i <= n; ++i) block += " " + std::to_string(1000 + i);
         INITANTIROLLFIN();
         ASSERT_EQ(read_block(MODULE_ANTIROLLFIN, block + "\n0.5 2 0.25\n").status, DIMENSION_ERROR);
         const ANTIROLLFIN_DATA& d = antirollfin_data();
         EXPECT_EQ(d.NARFIN, n);
         EXPECT_EQ(d.KARFIN[98], 1099);
-        EXPECT_EQ(d.KARFIN[99], 1000 + n);  // the last index read, not the 0 at position 100
+        EXPECT_EQ(d.KARFIN[99], 1100);  // the 100th index read, not the last
         const std::string echo = test::echo_of(MODULE_ANTIROLLFIN, DIMENSION_ERROR);
         const std::string head = "(NFIN, etc.)\n";
         const std::size_t from = echo.find(head) + head.size(), to = echo.find("!ARF02");
@@ -112,12 +111,12 @@ TEST(ANTIROLLFIN, ACountOutOfRangeIsKeptAndEchoedWithinItsSlots) {
         std::vector<int> listed;
         std::istringstream in(echo.substr(from, to - from));
         for (int v = 0; in >> v;) listed.push_back(v);
-        ASSERT_EQ(listed.size(), static_cast<std::size_t>(n)) << echo;
+        ASSERT_EQ(listed.size(), 100u) << echo;
         EXPECT_EQ(listed[0], 1001);
         EXPECT_EQ(listed[98], 1099);
-        for (int p = 100; p <= n; ++p) EXPECT_EQ(listed[static_cast<std::size_t>(p - 1)], 1000 + n);
+        EXPECT_EQ(listed[99], 1100);
         EXPECT_EQ(std::count(echo.begin() + static_cast<std::ptrdiff_t>(from), echo.begin() + static_cast<std::ptrdiff_t>(to), '\n'),
-                  (n + 11) / 12);  // twelve a line
+                  (100 + 11) / 12);  // twelve a line
         int nerr = 0;
         EXPECT_EQ(test::check_of(MODULE_ANTIROLLFIN, nerr), "");
         EXPECT_EQ(nerr, 0);
