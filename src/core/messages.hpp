@@ -63,9 +63,9 @@ inline constexpr std::string_view ERR_ANSWER_UNHOLDABLE =
     "(' ERR??? - ',a,' is not a finite number this question can take - please reenter')";
 // A finite answer past the range of the question's precision, with the largest it holds.
 inline constexpr std::string_view ERR_ANSWER_PAST_SINGLE =
-    "(' ERR??? - ',a,' is beyond single precision (',1pe9.3,'), the largest this question can take - please reenter')";
+    "(' ERR??? - ',a,' is beyond single precision (',1pe9.3,'), the largest number this question reads - please reenter')";
 inline constexpr std::string_view ERR_ANSWER_PAST_DOUBLE =
-    "(' ERR??? - ',a,' is beyond double precision (',1pe10.3e3,'), the largest this question can take - please "
+    "(' ERR??? - ',a,' is beyond double precision (',1pe10.3e3,'), the largest number this question reads - please "
     "reenter')";
 inline constexpr std::string_view ERR_ANSWER_TOO_LONG =
     "(' ERR??? - A number of ',i0,' characters is longer than the ',i0,' this question can take - please reenter')";

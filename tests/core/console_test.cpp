@@ -134,10 +134,10 @@ const RealCase kRealCases[] = {
      " ERR??? - INF is not a finite number this question can take - please reenter\n"
      " Value: <2.5> "},
     {"1e39 is finite, beyond single precision", " 2.5 ", "1e39\n3\n", 3.0F, 0, " Value: <2.5> "
-     " ERR??? - 1e39 is beyond single precision (3.403E+38), the largest this question can take - please reenter\n"
+     " ERR??? - 1e39 is beyond single precision (3.403E+38), the largest number this question reads - please reenter\n"
      " Value: <2.5> "},
     {"-1d400 is beyond double precision too", " 2.5 ", "x -1d400\n3\n", 3.0F, 0, " Value: <2.5> "
-     " ERR??? - -1d400 is beyond single precision (3.403E+38), the largest this question can take - please "
+     " ERR??? - -1d400 is beyond single precision (3.403E+38), the largest number this question reads - please "
      "reenter\n Value: <2.5> "},
     {"3.4028235e38 is the largest it takes", " 2.5 ", "3.4028235e38\n", 3.4028235e38F, 0, " Value: <2.5> "},
     {"a number text longer than 99 characters", " 2.5 ",
@@ -244,8 +244,8 @@ TEST(DINPUT, TakesBeyondSingleRefusesBeyondDouble) {
     DINPUT(5, 6, "D:", value, "", quit);
     EXPECT_EQ(value, 7.0);
     EXPECT_EQ(quit, 0);
-    EXPECT_EQ(cap.text(), " D: D: ERR??? - 1e309 is beyond double precision (1.798E+308), the largest this question "
-                          "can take - please reenter\n"
+    EXPECT_EQ(cap.text(), " D: D: ERR??? - 1e309 is beyond double precision (1.798E+308), the largest number this "
+                          "question reads - please reenter\n"
                           " D: ERR??? - -inf is not a finite number this question can take - please reenter\n D:");
 }
 
@@ -272,7 +272,7 @@ const VectorCase kVectorCases[] = {
     {"default of too few numbers is not shown", 3, "4 5", "\n1 2 3\n", {1, 2, 3}, 0, " XYZ: XYZ:"},
     {"q quits", 3, "4 5 6", "q\n", {-1, -1, -1}, 1, " XYZ: <4 5 6> "},
     {"1e39 is refused, not the default", 3, "4 5 6", "1e39\n1 2 3\n", {1, 2, 3}, 0,
-     " XYZ: <4 5 6>  ERR??? - 1e39 is beyond single precision (3.403E+38), the largest this question can take - "
+     " XYZ: <4 5 6>  ERR??? - 1e39 is beyond single precision (3.403E+38), the largest number this question reads - "
      "please reenter\n"
      " XYZ: <4 5 6> "},
     {"nan after two values asks the line again", 3, "", "1 2 nan\n7 8 9\n", {7, 8, 9}, 0,
