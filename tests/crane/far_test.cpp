@@ -320,3 +320,36 @@ TEST(FarCraneIssue, TheFourCranesOfTheFarRefusalRunToTheEndWithinThePhysicsBound
 
 }  // namespace
 }  // namespace zeview::crane
+
+namespace zeview::crane {
+namespace {
+
+// Where single precision holds a place near the tips from the ship's centre of gravity to
+// 1/32 of the cable's static stretch (a rigid cable's: of a thousandth of its length) the run
+// measures its places from there, as it always has; past that, from boom tip 1. The limits:
+// 0.5 m / 32 x 2^23 = 131072 m for the pendulum's stretch, 10 m x 1e-3 / 32 x 2^23 = 2621 m
+// for a rigid 10 m cable, the tip's height with the cable's length.
+TEST(FarCraneOrigin, PlacesAreTakenFromTheTipWhereTheShipsPlacesWouldLoseTheCable) {
+    struct Row {
+        const char* what;
+        std::string cable, damping;
+        double limit, length;
+    };
+    for (const Row& r : {Row{"the pendulum's wire", "2 20.0 0.5", "0 0 0 0 0 0", 131072.0, 20.5},
+                         Row{"a rigid 10 m cable", "0 10.0", "0 0 -1 0 0 0", 2621.44, 10.0}})
+        for (const double part : {0.97, 1.03}) {
+            SCOPED_TRACE(std::string(r.what) + " at " + std::to_string(part) + " of its limit");
+            FarCrane c;
+            c.cable = r.cable;
+            c.damping = r.damping;
+            c.tip = "0.0 0.0 " + std::to_string(part * r.limit - r.length);
+            crane::reset_state();
+            int status = -1;
+            const std::string out = setcrane_text(c.text(), 0.01f, kZero3, kShipAtRest, kShipAtRest, status);
+            ASSERT_EQ(status, 0) << out;
+            EXPECT_EQ(crane_data().from_tip, part > 1.0);
+        }
+}
+
+}  // namespace
+}  // namespace zeview::crane
