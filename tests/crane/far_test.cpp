@@ -13,6 +13,7 @@
 #include <cmath>
 #include <regex>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -349,6 +350,53 @@ TEST(FarCraneOrigin, PlacesAreTakenFromTheTipWhereTheShipsPlacesWouldLoseTheCabl
             ASSERT_EQ(status, 0) << out;
             EXPECT_EQ(crane_data().from_tip, part > 1.0);
         }
+}
+
+}  // namespace
+}  // namespace zeview::crane
+
+namespace zeview::crane {
+namespace {
+
+// Four rigid cables' rig and a body on one cable (six degrees of freedom), their tips 1 km
+// up and 600 m forward, under a heaving ship: as their tips are 25 m up, the cargo's place
+// from tip 1 to 1 mm and the load on the ship to 0.5 percent at every step.
+TEST_F(FarCraneRun, RigsOfSeveralCablesAndBodiesFarOutRideAsNearTheShip) {
+    const FarShip ship(300, 0.1, 5.0, 1.0, 0.5);
+    std::string four = replaced(crane_file("four_cables.crn"), "!09\n2", "!09\n0");
+    const std::string tips = "-5.0 -5.0 25.0  -5.0 5.0 25.0  5.0 -5.0 25.0  5.0 5.0 25.0";
+    FarCrane body;
+    body.dof = 6;
+    body.cable = "2 20.0 0.5";
+    body.damping = "0 0 0 0 0 0";
+    body.cargo = "4 0.0 10.0 0.0  0.3 -0.2 -1.0  5.0 0.0 0.0";
+    for (const auto& [what, near, far] :
+         {std::tuple<const char*, std::string, std::string>{
+              "four cables", four, replaced(four, tips, "595 -5 1025  595 5 1025  605 -5 1025  605 5 1025")},
+          {"a body on an elastic cable", body.text(), replaced(body.text(), "!05\n0 0.0 0.0 25.0", "!05\n0 600.0 0.0 1025.0")}}) {
+        SCOPED_TRACE(what);
+        std::vector<std::vector<double>> place[2], load[2];
+        for (int i = 0; i < 2; ++i) {
+            zeview::testing::spit("far.crn", i == 0 ? near : far);
+            int status = -1;
+            {
+                core::UnitCapture unit6(6);
+                RUNCRANE("far.crn", "far", ship.motion(), CraneSeaway{}, kSI, status);
+            }
+            ASSERT_EQ(status, 0);
+            place[i] = records("far.crane_out", 3);
+            load[i] = records("far.crane_frc", 2);
+        }
+        ASSERT_EQ(place[0].size(), 300U);
+        ASSERT_EQ(place[1].size(), 300U);
+        for (std::size_t k = 0; k < 300; ++k) {
+            SCOPED_TRACE("step " + std::to_string(k + 1));
+            for (std::size_t c = 4; c < 7; ++c) ASSERT_NEAR(place[1][k][c], place[0][k][c], 1.01e-3);  // the file's last digit
+            const double f0 = std::hypot(load[0][k][1], load[0][k][2], load[0][k][3]),
+                         f1 = std::hypot(load[1][k][1], load[1][k][2], load[1][k][3]);
+            ASSERT_NEAR(f1 / f0, 1.0, 5e-3);
+        }
+    }
 }
 
 }  // namespace
