@@ -31,6 +31,7 @@ namespace zeview::crane {
 namespace {
 
 using namespace testing_support;
+using zeview::testing::InTempDir;
 
 constexpr double kFarG = 9.81, kFarL = 100.0;  // kSI: gravity and the ship's length
 const double kFarTau = std::sqrt(kFarL / kFarG);  // seconds per time unit of the run
@@ -314,7 +315,9 @@ TEST(FarCraneIssue, TheFourCranesOfTheFarRefusalRunToTheEndWithinThePhysicsBound
                 a[i] = 2.0 * ((cargo[k + 1][1 + i] - cargo[k][1 + i]) / h1 - (cargo[k][1 + i] - cargo[k - 1][1 + i]) / h0) /
                        (h0 + h1);
             ASSERT_NEAR(tension / (c.mass * std::hypot(a[0], a[1], g + a[2])), 1.0, 0.01);
-            if (r.still) ASSERT_NEAR(tension / (c.mass * g), 1.0, 0.01);
+            if (r.still) {
+                ASSERT_NEAR(tension / (c.mass * g), 1.0, 0.01);
+            }
         }
     }
 }
