@@ -132,7 +132,8 @@ void CraneStep::to_stored_units() {
     const auto& o = d.crane_origin;
     d.cargo_x_from_ship = static_cast<double>(X[0] * Lb) + o[0];
     d.cargo_ship_x = static_cast<float>(ship_x);
-    d.CRANE_XCARGO = {static_cast<float>(d.cargo_x_from_ship + ship_x), static_cast<float>(static_cast<double>(X[1] * Lb) + o[1]),
+    d.CRANE_XCARGO = {static_cast<float>(d.cargo_x_from_ship + ship_x),
+                      static_cast<float>(static_cast<double>(X[1] * Lb) + o[1]),
                       static_cast<float>(static_cast<double>(X[2] * Lb) + o[2])};
     d.CRANE_VCARGO = {Vc[0] * sL + U, Vc[1] * sL, Vc[2] * sL};
     d.CRANE_DVCARGO = Ac;

@@ -252,7 +252,6 @@ void CraneStep::boom_tips() {
     tips_rtip = d.CRANE_RTIP;
     tips_payout = d.CRANE_DLCBL;
     tips_l0 = d.CRANE_LCABL0;
-    const bool shifted = d.from_tip;
     for (std::size_t c = 0; c < ncbl; ++c) {
         const ShipPoint tip = now.carry(d.CRANE_RTIP[c]);
         for (std::size_t i = 0; i < 3; ++i) {
@@ -262,9 +261,11 @@ void CraneStep::boom_tips() {
         }
         float* tp = &tips[9 * c];
         const std::array<double, 3> r =
-            mul_double(now.R, {d.CRANE_RTIP[c][0], d.CRANE_RTIP[c][1], d.CRANE_RTIP[c][2]});
+            d.from_tip ? mul_double(now.R, {d.CRANE_RTIP[c][0], d.CRANE_RTIP[c][1], d.CRANE_RTIP[c][2]})
+                       : std::array<double, 3>{};
         for (std::size_t i = 0; i < 3; ++i) {
-            tp[i] = shifted ? static_cast<float>(((i == 0 ? 0.0 : static_cast<double>(now.pos[i])) + r[i] - d.crane_origin[i]) / Lb) : tip.pos[i] / Lb;
+            const double from_ship = (i == 0 ? 0.0 : static_cast<double>(now.pos[i])) + r[i];
+            tp[i] = d.from_tip ? static_cast<float>((from_ship - d.crane_origin[i]) / Lb) : tip.pos[i] / Lb;
             tp[3 + i] = (i == 0 ? tip.vel[i] - U : tip.vel[i]) / sL;
             tp[6 + i] = tip.acc[i];
         }

@@ -418,9 +418,10 @@ void CraneSetup::cargo_start() {
     switch (opt) {
     case 1: {
         for (std::size_t k = 0; k < 3; ++k) rel[k] = d.CRANE_XCARGO[k] - RGRAV[k];
-        from_tip = mul_double(R, {static_cast<double>(rel[0]) - d.CRANE_RTIP[0][0],
-                                   static_cast<double>(rel[1]) - d.CRANE_RTIP[0][1],
-                                   static_cast<double>(rel[2]) - d.CRANE_RTIP[0][2]});
+        std::array<double, 3> apart{};
+        for (std::size_t k = 0; k < 3; ++k)
+            apart[k] = static_cast<double>(d.CRANE_XCARGO[k]) - RGRAV[k] - d.CRANE_RTIP[0][k];
+        from_tip = mul_double(R, apart);
         rel = turn(R, rel);
         break;
     }
