@@ -85,6 +85,18 @@ struct CRANE_DATA {
     // start a cable off its length. Used while that rounding is what CRANE_XCARGO[0] holds.
     double cargo_x_from_ship = 0.0;
     float cargo_ship_x = 0.0f;
+    // The cargo's reference point from boom tip 1 where the set-up placed it (earth axes, the
+    // run's units), and that tip in ship axes: a tip far from the ship's centre of gravity
+    // rounds both global places by more than a stiff cable's stretch, their difference is
+    // known to the digit.
+    std::array<double, 3> cargo_from_tip{};
+    Vec3 cargo_tip_ship{};
+    // The origin of the places the time step integrates (x from the ship's x, y and z global;
+    // the run's units): the ship's centre of gravity, or, where single precision would round
+    // a place near the tips there by more than a short or stiff cable can lose, boom tip 1
+    // where the set-up placed it (`from_tip`).
+    std::array<double, 3> crane_origin{};
+    bool from_tip = false;
 
     // Per cable.
     std::array<std::array<float, 9>, MAXCBL> CRANE_RTIP{};  // tip position, velocity, acceleration

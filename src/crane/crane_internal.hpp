@@ -45,6 +45,13 @@ inline M3 mul(const M3& a, const M3& b) {
     }
     return c;
 }
+// m v in double: a point far from the ship's centre of gravity, turned, to the digit.
+inline std::array<double, 3> mul_double(const M3& m, const std::array<double, 3>& v) {
+    std::array<double, 3> out{};
+    for (std::size_t i = 0; i < 3; ++i)
+        for (std::size_t j = 0; j < 3; ++j) out[i] += static_cast<double>(m[i + 3 * j]) * v[j];
+    return out;
+}
 inline float norm(const Vec3& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 // [v x B]: v crossed with each column of B.
 inline M3 crossm(const Vec3& v, const M3& b) {

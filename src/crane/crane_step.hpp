@@ -150,6 +150,8 @@ struct CraneStep {
     void booms_and_load();
     void boom_tips();
     void start_state();
+    // Cable 1's attachment point from its boom tip (scaled), dd its place on the cargo.
+    Vec3 attachment_from_tip(const Vec3& dd) const;
     bool followed_by_position();
     bool swing_holds(std::span<const float> y) const;
     void elastic_by_position(std::span<float> y, std::span<float> kcol);

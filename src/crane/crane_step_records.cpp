@@ -129,9 +129,12 @@ bool write_records(CRANE_DATA& d, float t, std::span<const float> P, const M3& R
 }
 
 void CraneStep::to_stored_units() {
-    d.cargo_x_from_ship = X[0] * Lb;
+    const auto& o = d.crane_origin;
+    d.cargo_x_from_ship = static_cast<double>(X[0] * Lb) + o[0];
     d.cargo_ship_x = static_cast<float>(ship_x);
-    d.CRANE_XCARGO = {static_cast<float>(d.cargo_x_from_ship + ship_x), X[1] * Lb, X[2] * Lb};
+    d.CRANE_XCARGO = {static_cast<float>(d.cargo_x_from_ship + ship_x),
+                      static_cast<float>(static_cast<double>(X[1] * Lb) + o[1]),
+                      static_cast<float>(static_cast<double>(X[2] * Lb) + o[2])};
     d.CRANE_VCARGO = {Vc[0] * sL + U, Vc[1] * sL, Vc[2] * sL};
     d.CRANE_DVCARGO = Ac;
     d.CRANE_ACARGO = ang;
@@ -141,7 +144,9 @@ void CraneStep::to_stored_units() {
     }
     const std::size_t nattach = elastic ? 1 : ncbl;
     for (std::size_t c = 0; c < nattach; ++c) {
-        d.CRANE_XATPT[c] = {static_cast<float>(xatpt[c][0] * Lb + ship_x), xatpt[c][1] * Lb, xatpt[c][2] * Lb};
+        d.CRANE_XATPT[c] = {static_cast<float>(static_cast<double>(xatpt[c][0] * Lb) + o[0] + ship_x),
+                            static_cast<float>(static_cast<double>(xatpt[c][1] * Lb) + o[1]),
+                            static_cast<float>(static_cast<double>(xatpt[c][2] * Lb) + o[2])};
     }
     for (std::size_t c = 0; c < ncbl; ++c)
         for (std::size_t i = 0; i < 3; ++i) tension[c][i] *= M;

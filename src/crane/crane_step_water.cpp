@@ -27,7 +27,10 @@ bool mixed_laws(unsigned laws) {
 
 // The water's load on the hanging boat at the stage's pose and instant.
 void CraneStep::stage_water(std::span<const float> y) {
-    const Vec3 X{static_cast<float>(static_cast<double>(y[3]) * Lb + stage_ship_x), y[4] * Lb, y[5] * Lb};
+    const auto& o = d.crane_origin;  // the integration's places are from it
+    const Vec3 X{static_cast<float>(static_cast<double>(y[3]) * Lb + o[0] + stage_ship_x),
+                 static_cast<float>(static_cast<double>(y[4] * Lb) + o[1]),
+                 static_cast<float>(static_cast<double>(y[5] * Lb) + o[2])};
     const Vec3 a = six ? vec3(y, 9) : ang;
     const float tau = static_cast<float>(static_cast<double>(t) - static_cast<double>(stage_back));
     const std::array<float, 6> F = HangingBoatLoad(d, X, a, y[0] * sL + U, tau, k, sea);

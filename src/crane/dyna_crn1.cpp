@@ -101,7 +101,9 @@ void CraneStep::plan_substeps() {
     dt = DTH / static_cast<float>(istp);
 }
 
-// Positions on x are measured from the ship's x, velocities in the frame moving with U.
+// Positions on x are measured from the ship's x, velocities in the frame moving with U; the
+// places from the crane's origin near tip 1 (d.crane_origin), in which a place near the tips
+// is a small number that single precision holds to a small part of the shortest cable.
 // The ship's recorded x (single precision, some 10^5 m after a long run at speed) is then
 // never differenced with the cargo's: a cable keeps its length whatever the ship's x. The
 // stored cargo state enters the integration only when the model starts, at t, or restarts,
@@ -153,7 +155,9 @@ void CraneStep::scale() {
     const double origin = hold ? ship_x : static_cast<double>(d.cargo_ship_x);
     const bool placed = static_cast<float>(d.cargo_x_from_ship + d.cargo_ship_x) == d.CRANE_XCARGO[0];
     const double x_rel = placed ? d.cargo_x_from_ship + (d.cargo_ship_x - origin) : d.CRANE_XCARGO[0] - origin;
-    X = {static_cast<float>(x_rel / Lb), d.CRANE_XCARGO[1] / Lb, d.CRANE_XCARGO[2] / Lb};
+    const auto& o = d.crane_origin;
+    X = {static_cast<float>((x_rel - o[0]) / Lb), static_cast<float>((d.CRANE_XCARGO[1] - o[1]) / Lb),
+         static_cast<float>((d.CRANE_XCARGO[2] - o[2]) / Lb)};
     Vc = {(d.CRANE_VCARGO[0] - U) / sL, d.CRANE_VCARGO[1] / sL, d.CRANE_VCARGO[2] / sL};
     Ac = d.CRANE_DVCARGO;
     ang = d.CRANE_ACARGO;
@@ -236,7 +240,9 @@ void CraneStep::booms_and_load() {
     }
 }
 
-// Boom tips (x from the ship's, velocities in the frame moving with U), and the pay-out.
+// Boom tips (x from the ship's, from the crane's origin; velocities in the frame moving with
+// U), and the pay-out. A tip's place is the ship's and the tip's turned, less the origin, in
+// double: each far larger than their difference.
 void CraneStep::boom_tips() {
     // A sub-step's start is the one before's end: its tips stand unless the booms moved.
     if (tips_now && same_bits(tips_rtip, d.CRANE_RTIP) && same_bits(tips_payout, d.CRANE_DLCBL) &&
@@ -254,8 +260,12 @@ void CraneStep::boom_tips() {
             d.CRANE_XTIP[c][6 + i] = tip.ar[i];
         }
         float* tp = &tips[9 * c];
+        const std::array<double, 3> r =
+            d.from_tip ? mul_double(now.R, {d.CRANE_RTIP[c][0], d.CRANE_RTIP[c][1], d.CRANE_RTIP[c][2]})
+                       : std::array<double, 3>{};
         for (std::size_t i = 0; i < 3; ++i) {
-            tp[i] = tip.pos[i] / Lb;
+            const double from_ship = (i == 0 ? 0.0 : static_cast<double>(now.pos[i])) + r[i];
+            tp[i] = d.from_tip ? static_cast<float>((from_ship - d.crane_origin[i]) / Lb) : tip.pos[i] / Lb;
             tp[3 + i] = (i == 0 ? tip.vel[i] - U : tip.vel[i]) / sL;
             tp[6 + i] = tip.acc[i];
         }
@@ -273,6 +283,23 @@ void CraneStep::boom_tips() {
     edd = payout[2];
 }
 
+// Cable 1's attachment point from its boom tip. At the model's first step of a crane whose
+// places are taken from tip 1 the cargo is where the set-up placed it from the tip (less what
+// the booms moved the tip since), known to the digit where the global places are rounded by
+// more than a stiff cable's stretch; otherwise from the places the step holds.
+Vec3 CraneStep::attachment_from_tip(const Vec3& dd) const {
+    Vec3 p{};
+    if (hold && d.from_tip) {
+        Vec3 moved{};
+        for (std::size_t i = 0; i < 3; ++i) moved[i] = d.cargo_tip_ship[i] - d.CRANE_RTIP[0][i];
+        const Vec3 m = mul(R, moved);
+        for (std::size_t i = 0; i < 3; ++i) p[i] = static_cast<float>((d.cargo_from_tip[i] + m[i]) / Lb + dd[i]);
+        return p;
+    }
+    for (std::size_t i = 0; i < 3; ++i) p[i] = X[i] + dd[i] - P1[i];
+    return p;
+}
+
 // The integrator state at the model's first sub-step, and where an elastic cable's cargo
 // changes between its swing coordinates and its position: from the cargo's cartesian state.
 void CraneStep::start_state() {
@@ -280,11 +307,16 @@ void CraneStep::start_state() {
     y.fill(0.0);
     st.slack = false;
     const M3 B = cargo_to_earth();
+    if (hold && d.from_tip) {  // the cargo where the set-up placed it from tip 1
+        const Vec3 dd = mul(B, vec3(attach, 0));
+        const Vec3 span = attachment_from_tip(dd);
+        for (std::size_t i = 0; i < 3; ++i) X[i] = P1[i] + span[i] - dd[i];
+    }
     if (elastic && !st.by_position) {
         const Vec3 dd = mul(B, vec3(attach, 0));
         const Vec3 wd = cross(wc, dd);
-        const float xs = X[0] + dd[0] - P1[0], ys = X[1] + dd[1] - P1[1];
-        const Vec3 span{xs, ys, X[2] + dd[2] - P1[2]};
+        const Vec3 span = attachment_from_tip(dd);
+        const float xs = span[0], ys = span[1];
         const float s = norm(span) - 1.0f - e;
         const float xd = Vc[0] + wd[0] - Vt1[0], yd = Vc[1] + wd[1] - Vt1[1];
         const float Lc = 1.0f + e + s;
@@ -319,8 +351,7 @@ void CraneStep::start_state() {
 bool CraneStep::followed_by_position() {
     if (boat_water) return true;  // the water's load acts on the free body only
     const Vec3 dd = mul(cargo_to_earth(), vec3(attach, 0));
-    Vec3 p{};
-    for (std::size_t i = 0; i < 3; ++i) p[i] = X[i] + dd[i] - P1[i];
+    const Vec3 p = attachment_from_tip(dd);
     const float D = norm(p), depth = -p[2];
     if (st.by_position) return !(depth >= 0.7f * D && D >= 0.5f);
     return !(depth >= 0.5f * D && D >= 0.25f);

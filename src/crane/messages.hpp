@@ -128,20 +128,6 @@ inline constexpr std::string_view START_PITCH = "pitch";
 inline constexpr std::string_view START_YAW = "yaw";
 inline constexpr std::string_view START_ANGLE = " follows the ship's, but it starts";
 inline constexpr std::string_view START_ANGLE_2 = " degrees from it: start it at the ship's ";
-// A crane so far out that single precision cannot hold the cargo's place near its tips.
-inline constexpr std::string_view PLACE_TIP_FMT = "(1x,a,i1,a,es10.3,a,es10.3,a)";
-inline constexpr std::string_view PLACE_CARGO_FMT = "(1x,a,es10.3,a,es10.3,a)";
-inline constexpr core::ErrorText PLACE_TIP_1{"ERR??? - Crane start: boom tip "};
-inline constexpr std::string_view PLACE_RBOOM0 = " (CRANE_RBOOM0) and its cable reach";
-inline constexpr std::string_view PLACE_LBOOM = " (CRANE_LBOOM) and its cable reach";
-inline constexpr core::ErrorText PLACE_CARGO{"ERR??? - Crane start: the cargo (CRANE_INCARGO) lies"};
-inline constexpr std::string_view PLACE_3 = " m out (a global coordinate, x from the ship), past";
-inline constexpr std::string_view PLACE_4 = " m:";
-inline constexpr std::string_view PLACE_STRETCH =
-    "         beyond it single precision cannot hold the cargo's place to 1/32 of the cable's static stretch";
-inline constexpr std::string_view PLACE_RIGID =
-    "         beyond it single precision cannot hold the cargo's place to 1/32 of a thousandth of its shortest cable";
-
 // Equations of motion.
 inline constexpr std::string_view CABLE_LENGTH = "cable length error for crane & cargo model - Execution Aborting";
 // One of several cables whose tension would fall below zero: the cable would push.

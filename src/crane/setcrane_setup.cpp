@@ -27,9 +27,10 @@ constexpr float TWOPI = 6.283185f;
 constexpr float LENGTH_TOL = 1.0e-3f;
 // Single precision holds a coordinate x to its spacing there, at most x * 2^-23: a place off
 // by one spacing moves an elastic cable's tension by that spacing over the static stretch,
-// of the weight. The place is to be held to this part of the smallest length the run
-// resolves (an elastic cable's stretch, a rigid one's start tolerance), which keeps the
-// tension's rounding within some 3 percent of the weight.
+// of the weight. Places from the ship's centre of gravity serve while they hold a place
+// near the tips to this part of the smallest length the run resolves (an elastic cable's
+// stretch, a rigid one's start tolerance), the tension's rounding within some 3 percent of
+// the weight; farther out the places are taken from boom tip 1.
 constexpr double PLACE_PART = 1.0 / 32.0;
 // Classical Runge-Kutta stays stable for an undamped oscillator while omega * dt is below
 // 2 * sqrt(2) (the stability region's reach along the imaginary axis).
@@ -279,10 +280,9 @@ struct CraneSetup {
     // as they hold them; false (messages written when `report`) for a start they cannot
     // reach.
     bool start_reachable(bool report);
-    // Single precision holds the cargo's place near its tips, in the coordinates the run
-    // integrates, to a small part of the length it resolves; false (the message written)
-    // when the crane lies too far out for that.
-    bool place_held() const;
+    // The origin of the places the run integrates: the ship's centre of gravity where single
+    // precision holds the cargo's place there, else boom tip 1.
+    void choose_origin();
     // Several cables of a cargo that turns, from a ship that starts turned: a start out of
     // their reach as given is turned with the ship, about cable 1's attachment point, when
     // that brings it within.
@@ -415,29 +415,45 @@ void CraneSetup::cargo_start() {
         for (std::size_t i = 0; i < n; ++i) d.CRANE_RATPT[i].fill(0.0f);
     };
     Vec3 rel{};  // from the ship's position
+    std::array<double, 3> from_tip{};  // from tip 1, in double: the place a stiff cable starts at
+    const std::array<double, 3> swung{lc * std::cos(static_cast<double>(sw[0])) * std::sin(static_cast<double>(sw[1])),
+                                      lc * std::sin(static_cast<double>(sw[0])) * std::sin(static_cast<double>(sw[1])),
+                                      -lc * std::cos(static_cast<double>(sw[1]))};
     switch (opt) {
     case 1: {
         for (std::size_t k = 0; k < 3; ++k) rel[k] = d.CRANE_XCARGO[k] - RGRAV[k];
+        std::array<double, 3> apart{};
+        for (std::size_t k = 0; k < 3; ++k)
+            apart[k] = static_cast<double>(d.CRANE_XCARGO[k]) - RGRAV[k] - d.CRANE_RTIP[0][k];
+        from_tip = mul_double(R, apart);
         rel = turn(R, rel);
         break;
     }
     case 2:
     case 4:
         rel = H;
+        from_tip = swung;
         break;
     case 3:
         rel = hanging_apex();
+        for (std::size_t k = 0; k < 3; ++k) from_tip[k] = static_cast<double>(rel[k]) - T1[k];
         break;
     case 5: {
         // Cable 1's attachment point at the cable end: the cargo turned by its angles.
         const Vec3 a = turn(body_to_earth(d.CRANE_ACARGO), d.CRANE_RATPT[0]);
-        for (std::size_t k = 0; k < 3; ++k) rel[k] = H[k] - a[k];
+        for (std::size_t k = 0; k < 3; ++k) {
+            rel[k] = H[k] - a[k];
+            from_tip[k] = swung[k] - a[k];
+        }
         break;
     }
     default:
         rel = {T1[0], T1[1], T1[2] - d.CRANE_LCABL[0]};
+        from_tip = {0.0, 0.0, -static_cast<double>(d.CRANE_LCABL[0])};
         break;
     }
+    d.cargo_from_tip = from_tip;
+    std::copy_n(d.CRANE_RTIP[0].begin(), 3, d.cargo_tip_ship.begin());
     for (std::size_t k = 0; k < 3; ++k) d.CRANE_XCARGO[k] = P[k] + rel[k];
     d.cargo_x_from_ship = rel[0];
     d.cargo_ship_x = P[0];
@@ -533,9 +549,13 @@ bool CraneSetup::start_reachable(bool report) {
     for (std::size_t i = 0; i < n; ++i) {
         const Vec3 rho = turn(B, d.CRANE_RATPT[i]);
         Vec3 span{};
-        // From the ship's position (far down a run the global x is a rounded sum).
-        const Vec3 cargo{static_cast<float>(d.cargo_x_from_ship), d.CRANE_XCARGO[1] - P[1], d.CRANE_XCARGO[2] - P[2]};
-        for (std::size_t k = 0; k < 3; ++k) span[k] = d.CRANE_XTIP[i][k] - cargo[k] - rho[k];
+        // From tip 1, where the cargo was placed from (far from the ship's centre of gravity
+        // the places themselves are rounded by more than a short cable's tolerance).
+        const std::array<double, 3> apart = mul_double(
+            R, {static_cast<double>(d.CRANE_RTIP[i][0]) - d.CRANE_RTIP[0][0],
+                static_cast<double>(d.CRANE_RTIP[i][1]) - d.CRANE_RTIP[0][1],
+                static_cast<double>(d.CRANE_RTIP[i][2]) - d.CRANE_RTIP[0][2]});
+        for (std::size_t k = 0; k < 3; ++k) span[k] = static_cast<float>(apart[k] - d.cargo_from_tip[k] - rho[k]);
         const float length = d.CRANE_LCABL[i], spans = norm(span);
         const int cable = static_cast<int>(i) + 1;
         if (span[2] <= 0.0f && !(single && (elastic || swung))) {
@@ -568,39 +588,26 @@ bool CraneSetup::start_reachable(bool report) {
     return true;
 }
 
-bool CraneSetup::place_held() const {
+void CraneSetup::choose_origin() {
     // The run's coordinates: x from the ship's, y and z global. The cargo keeps about its
     // cable's length from its tip.
     const auto farthest = [](const std::array<double, 3>& x) {
         return std::max({std::fabs(x[0]), std::fabs(x[1]), std::fabs(x[2])});
     };
     double out = farthest({d.cargo_x_from_ship, d.CRANE_XCARGO[1], d.CRANE_XCARGO[2]});
-    int tip = 0;  // 0: the cargo's start lies farthest
     float shortest = d.CRANE_LCABL[0];
     for (std::size_t i = 0; i < n; ++i) {
-        const double at = farthest({d.CRANE_XTIP[i][0], static_cast<double>(P[1]) + d.CRANE_XTIP[i][1],
-                                    static_cast<double>(P[2]) + d.CRANE_XTIP[i][2]}) + d.CRANE_LCABL[i];
-        if (at > out) {
-            out = at;
-            tip = static_cast<int>(i) + 1;
-        }
+        out = std::max(out, farthest({d.CRANE_XTIP[i][0], static_cast<double>(P[1]) + d.CRANE_XTIP[i][1],
+                                      static_cast<double>(P[2]) + d.CRANE_XTIP[i][2]}) + d.CRANE_LCABL[i]);
         shortest = std::min(shortest, d.CRANE_LCABL[i]);
     }
     const bool elastic = n == 1 && d.CRANE_DMPCBL[0][2] >= 0.0f;
     const double resolved = elastic ? d.CRANE_R0[0] : LENGTH_TOL * shortest;
-    const double within = PLACE_PART * resolved / std::numeric_limits<float>::epsilon();
-    if (out <= within) return true;
-    const float L = sc.LENOUT;
-    if (tip > 0) {
-        core::write(msgunit, msg::PLACE_TIP_FMT, msg::PLACE_TIP_1, tip,
-                    d.CRANE_INBOOM == 0 ? msg::PLACE_RBOOM0 : msg::PLACE_LBOOM, static_cast<float>(out * L),
-                    msg::PLACE_3, static_cast<float>(within * L), msg::PLACE_4);
-    } else {
-        core::write(msgunit, msg::PLACE_CARGO_FMT, msg::PLACE_CARGO, static_cast<float>(out * L), msg::PLACE_3,
-                    static_cast<float>(within * L), msg::PLACE_4);
-    }
-    core::write(msgunit, msg::LINE, elastic ? msg::PLACE_STRETCH : msg::PLACE_RIGID);
-    return false;
+    d.from_tip = !(out <= PLACE_PART * resolved / std::numeric_limits<float>::epsilon());
+    d.crane_origin = {};
+    if (!d.from_tip) return;
+    const std::array<double, 3> tip1 = mul_double(R, {d.CRANE_RTIP[0][0], d.CRANE_RTIP[0][1], d.CRANE_RTIP[0][2]});
+    d.crane_origin = {tip1[0], P[1] + tip1[1], P[2] + tip1[2]};
 }
 
 void CraneSetup::turn_with_ship() {
@@ -612,12 +619,17 @@ void CraneSetup::turn_with_ship() {
     core::MATMLT(R, 3, 3, B, 3, T);  // the ship's turn after the cargo's own
     d.CRANE_ACARGO = {std::atan2(T[5], T[8]), -std::asin(std::clamp(T[2], -1.0f, 1.0f)), std::atan2(T[1], T[0])};
     const Vec3 before = turn(B, d.CRANE_RATPT[0]), after = turn(T, d.CRANE_RATPT[0]);
-    for (std::size_t k = 0; k < 3; ++k) d.CRANE_XCARGO[k] += before[k] - after[k];
+    const std::array<double, 3> from_tip = d.cargo_from_tip;
+    for (std::size_t k = 0; k < 3; ++k) {
+        d.CRANE_XCARGO[k] += before[k] - after[k];
+        d.cargo_from_tip[k] += static_cast<double>(before[k]) - after[k];
+    }
     d.cargo_x_from_ship += before[0] - after[0];
     if (start_reachable(false)) return;
     d.CRANE_ACARGO = ang;
     d.CRANE_XCARGO = x;
     d.cargo_x_from_ship = x_from_ship;
+    d.cargo_from_tip = from_tip;
 }
 
 }  // namespace
@@ -639,6 +651,7 @@ void SetupCraneModel(int msgunit, int inunit, float DTH, std::span<const float> 
     s.cargo_start();
     s.turn_with_ship();
     s.start_moving();
+    s.choose_origin();
     // Swing frequency for the summary.
     w.swing_frequency = 1.0f / std::sqrt(d.CRANE_LCAVG + d.CRANE_RATPT[0][2] - d.CRANE_RCARGO[2]);
     s.inertia_at_reference();
@@ -651,10 +664,6 @@ void SetupCraneModel(int msgunit, int inunit, float DTH, std::span<const float> 
     write_summary(msgunit, P, sc, d, w);
     if (!read_boat_geometry(msgunit, inunit, sc, d, w)) status = 1;
     if (!s.hold_flags()) status = 1;
-    if (status == 0 && !s.place_held()) {
-        core::write(msgunit, msg::LINE, msg::ABORTED);
-        status = 1;
-    }
     if (status == 0 && !s.start_reachable(true)) {
         core::write(msgunit, msg::LINE, msg::ABORTED);
         status = 1;

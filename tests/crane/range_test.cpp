@@ -1,9 +1,9 @@
 // range_test.cpp: a crane whose geometry single precision cannot hold (a square or a distance
 // past the reals' range) is refused as it is read, naming its group; a large one that it can
 // hold is read; and no run writes a value that is no number: it ends well with finite files,
-// or with exit 1 and a message. A crane too far out to hold its cargo's place, and a mass or
-// an inertia whose products and quotients pass the reals' range, are refused naming the value
-// and the limit, and just inside the limit the cargo hangs still.
+// or with exit 1 and a message. A mass or an inertia whose products and quotients pass the
+// reals' range is refused naming the value and the limit, and just inside the limit the cargo
+// hangs still. (A crane far out, refused here before, now runs: far_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -128,16 +128,11 @@ TEST(CraneInputRange, NoRunWritesAValueThatIsNoNumber) {
     }
 }
 
-// Single precision spaces its numbers by up to 2^-23 of their size, and a cargo's place off
-// by one spacing moves an elastic cable's tension by that spacing over the static stretch, of
-// the weight: far out the cargo loses its place. A tip 1e9 m up threw this pendulum's cargo
-// 0-164 m from it at up to 5.75 MN, one 1e7 m up kept it 19.9-21.1 m off at up to 44 kN.
 // The model divides by the mass and the inertia: a cargo of 1e-30 kg had a fastest mode of
 // NaN rad/s. Each is refused at set-up, naming what it refuses, and the limit it names is
-// one inside which the cargo hangs still. The limits worked out: an elastic cable's
-// 0.5 m / 32 x 2^23 = 131072 m, a rigid 10 m cable's 10 m x 1e-3 / 32 x 2^23 = 2621 m; a
-// mass 2^-63 to 2^63 times 1025 kg/m^3 x (100 m)^3 = 1.111e-10 to 9.454e27 kg, an inertia
-// that times (100 m)^2.
+// one inside which the cargo hangs still. The limits worked out: a mass 2^-63 to 2^63 times
+// 1025 kg/m^3 x (100 m)^3 = 1.111e-10 to 9.454e27 kg, an inertia that times (100 m)^2.
+// (The rows of a crane far out, whose refusal these tests asserted, are gone with it.)
 using GroupTexts = std::vector<std::pair<int, std::string>>;  // (group, its values)
 
 struct LimitRow {
@@ -165,26 +160,12 @@ std::string sci(double v) {
 
 // Hanging still below its tip (a start at rest on the cable's length or stretch).
 const std::pair<int, std::string> kHanging{6, "0"};
-const std::string kPlaceTip = "Crane start: boom tip 1 (CRANE_RBOOM0) and its cable reach ";
-const std::string kOut = " m out (a global coordinate, x from the ship), past ";
 const std::string kMassLimit = "Crane model input error - CRANE_MCARGO of ";
 const std::string kMoment = "Crane model input error - CRANE_ICARGO's ";
 const std::string kNoInertia = "  0 0 0  0 0 0  0 0 0";
 
 const std::vector<LimitRow>& limit_rows() {
     static const std::vector<LimitRow> rows{
-        {"a tip 1e9 m up on a 0.5 m stretch", {{5, "0  0.0 0.0 1e9"}, kHanging}, 3,
-         kPlaceTip + "1.000E+09" + kOut + "1.311E+05 m:", "past",
-         [](double at) { return GroupTexts{{5, "0  0.0 0.0 " + sci(at - 21.5)}, kHanging}; }},
-        {"a tip 1e7 m up on a 0.5 m stretch", {{5, "0  0.0 0.0 1e7"}, kHanging}, 3, kPlaceTip + "1.000E+07" + kOut,
-         "past", {}},
-        {"an upright boom 1e6 m long", {{5, "1  1e6 0.0 90.0"}, kHanging}, 3,
-         "Crane start: boom tip 1 (CRANE_LBOOM) and its cable reach 1.000E+06" + kOut, "past", {}},
-        {"a rigid 10 m cable from a tip 3 km up", {{3, "0 10.0"}, {5, "0  0.0 0.0 3000.0"}, kHanging}, 3,
-         kPlaceTip + "3.010E+03" + kOut + "2.621E+03 m:", "past",
-         [](double at) { return GroupTexts{{3, "0 10.0"}, {5, "0  0.0 0.0 " + sci(at - 11.0)}, kHanging}; }},
-        {"a cargo placed 2e5 m to port", {{6, "1  0.0 2e5 0.0"}}, 3,
-         "Crane start: the cargo (CRANE_INCARGO) lies 2.000E+05" + kOut, "past", {}},
         {"a cargo of 1e-30 kg", {{2, "1e-30" + kNoInertia}, kHanging}, 3,
          kMassLimit + "1.00000E-30 is outside 1.111E-10 to 9.454E+27,", "outside",
          [](double at) { return GroupTexts{{2, sci(at) + kNoInertia}, kHanging}; }},
@@ -214,7 +195,7 @@ std::string refusal(const LimitRow& r) {
     return out;
 }
 
-TEST(CraneInputRange, AFarCraneAndAMassNoDivisionHoldsAreRefusedNamingTheValue) {
+TEST(CraneInputRange, AMassOrInertiaNoDivisionHoldsIsRefusedNamingTheValue) {
     for (const LimitRow& r : limit_rows()) {
         SCOPED_TRACE(r.what);
         const std::string out = refusal(r);
@@ -227,8 +208,7 @@ TEST(CraneInputRange, AFarCraneAndAMassNoDivisionHoldsAreRefusedNamingTheValue) 
 }
 
 // Just inside the limit a refusal names, the cargo hangs still for 20 s on a ship at rest:
-// its cable within 1/32 of the stretch (a rigid one's end within 1/32 of a thousandth of
-// it) and the tension within 1/32 of the weight, where the far crane lost both.
+// its cable within 1/32 of the stretch and the tension within 1/32 of the weight.
 TEST(CraneInputRange, JustInsideTheNamedLimitsTheCargoHangsStill) {
     const zeview::testing::TempDir dir;
     ship_at_rest(dir.file("ship.out"), 200);
@@ -249,10 +229,8 @@ TEST(CraneInputRange, JustInsideTheNamedLimitsTheCargoHangsStill) {
         double mass = 2000.0;
         for (const auto& [group, text] : model)
             if (group == 2) mass = std::strtod(text.c_str(), nullptr);
-        const bool rigid = model.front().first == 3;
-        const double weight = mass * zeview::testing::OutPlan{}.g, length = rigid ? 10.0 : 20.5, stretch = 0.5;
-        const auto motion = records(dir.file("c.crane_out"), 3), cargo = records(dir.file("c.crane_mot"), 3),
-                   force = records(dir.file("c.crane_frc"), 2);
+        const double weight = mass * zeview::testing::OutPlan{}.g, length = 20.5, stretch = 0.5;
+        const auto motion = records(dir.file("c.crane_out"), 3), force = records(dir.file("c.crane_frc"), 2);
         ASSERT_EQ(motion.size(), 200U);
         ASSERT_EQ(force.size(), 200U);
         for (std::size_t k = 0; k < motion.size(); ++k) {
@@ -261,12 +239,7 @@ TEST(CraneInputRange, JustInsideTheNamedLimitsTheCargoHangsStill) {
             ASSERT_GE(force[k].size(), 4U);
             const double f = std::hypot(force[k][1], force[k][2], force[k][3]);
             EXPECT_NEAR(f, weight, weight / 32.0);
-            if (rigid) {
-                // The global place, to 8 digits: the cable's far end stays where it started.
-                EXPECT_NEAR(cargo[k][3], cargo[0][3], 1.0e-3 * length / 32.0);
-            } else {
-                EXPECT_NEAR(std::hypot(motion[k][4], motion[k][5], motion[k][6]), length, stretch / 32.0);
-            }
+            EXPECT_NEAR(std::hypot(motion[k][4], motion[k][5], motion[k][6]), length, stretch / 32.0);
         }
     }
 }
