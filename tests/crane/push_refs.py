@@ -117,9 +117,11 @@ class Case:
 
 
 CASES = [
-    # The issue's case: 2 t on a 20 m cable of 0.5 m static stretch, its stretch damping the
-    # input's 4.7e-7 under a 100 m ship (g 9.80665), swung 160 degrees, 30 s.
+    # The case as a user runs it: 2 t on a 20 m cable of 0.5 m static stretch, its stretch
+    # damping the input's 4.7e-7 (4 % of critical) or 2.26e-6 (20 %) under a 100 m ship
+    # (g 9.80665), swung 160 degrees, 30 s.
     Case("issue", 160.0, coefficient=4.7e-7, g=9.80665),
+    Case("issue20", 160.0, coefficient=2.26e-6, g=9.80665),
     # Others of the same kind (g 9.81), in the model run by the tests; in each the pull would
     # fall below zero (a cable that may push moves the path by 0.85-2.1 m).
     Case("e160z20", 160.0, zeta=0.2, every=0.1),

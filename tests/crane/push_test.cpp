@@ -143,42 +143,49 @@ TEST(CablePull, AStretchedCableShorteningFasterThanItsDampingLetsPullsNothing) {
 
 // The case as a user runs it: 2 t on a 20 m elastic cable of 0.5 m static stretch from a tip
 // at (0, 0, 25), its stretch damping 4.7e-7 (docs/crane.md's conversion: 736 N s/m, 4 % of
-// critical), swung 160 degrees so that it starts slack above its tip, 3 DOF, 4 sub-steps, on
-// a ship at rest written at 0.05 s steps for 30 s. It falls past its tip onto its cable,
-// swings up over it and back, slack and taut by turns, by its position and by its swing.
-// Its path keeps within 0.12 m of the cable that never pushes (8.2 cm; crane.md quotes
-// it); where the cable pushed, 1.37 m. The force file holds the tension of the strain, k (D - L0), none while
-// slack, and never a push.
+// critical) or 2.26e-6 (20 %), swung 160 degrees so that it starts slack above its tip,
+// 3 DOF, 4 sub-steps, on a ship at rest written at 0.05 s steps for 30 s. It falls past its
+// tip onto its cable, swings up over it and back, slack and taut by turns, by its position
+// and by its swing. Its path keeps within 0.12 m of the cable that never pushes (8.2 and
+// 8.4 cm; crane.md quotes the first); where the cable pushed, 1.37 and 1.49 m. The force
+// file holds the tension of the strain, k (D - L0), none while slack, and never a push.
 TEST(CablePull, TheSwungCargoFollowsACableThatNeverPushes) {
-    zeview::testing::TempDir dir;
-    const std::string ship = ship_at_rest(dir.file("still.out"), 601, 0.05F);
-    std::string text = replaced(crane_file("heave_elastic.crn"), "\n0\n!07", "\n2 0.0 160 0.0\n!07");
-    text = replaced(text, "\n0.0 0.0 0.0 0.0 0.0 0.0", "\n0.0 0.0 4.7e-7 0.0 0.0 0.0");
-    zeview::testing::spit(dir.file("swung.crn"), text);
-    const zeview::testing::RunResult r = zeview::testing::run_program(
-        ZEVIEW_BIN, {ship, "-command", "CRANE swung.crn s"}, "", dir.path.string(), {{}, {"DISPLAY"}});
-    ASSERT_EQ(r.code, 0) << r.out << r.err;
-    const auto out = records(dir.file("s.crane_out"), 3), mot = records(dir.file("s.crane_mot"), 3),
-               frc = records(dir.file("s.crane_frc"), 2);
+    struct Row {
+        const char *damping, *ref;
+    };
     const auto paths = push_paths();
-    const auto& ref = paths.at("issue");
-    ASSERT_EQ(mot.size(), ref.size());
-    ASSERT_EQ(out.size(), ref.size());
-    ASSERT_EQ(frc.size(), ref.size());
-    const double k = 2000.0 * 9.80665 / 0.5;
-    double miss = 0.0, slack = 0.0;
-    for (std::size_t i = 0; i < ref.size(); ++i) {
-        const D3 p{mot[i][1] - out[i][1], mot[i][2] - out[i][2], mot[i][3] - out[i][3]};
-        miss = std::max(miss, std::hypot(p[0] - ref[i][1], p[1] - ref[i][2], p[2] - ref[i][3]));
-        const D3 F{frc[i][1], frc[i][2], frc[i][3]};
-        const double D = length(p);
-        EXPECT_GE(dot(F, p), 0.0) << frc[i][0];
-        // The place is written to 1 mm (E13.5 of the tip) and the force to 5 digits.
-        EXPECT_NEAR(length(F), k * std::max(D - 20.0, 0.0), 2e-3 * k + 1e-4 * length(F)) << frc[i][0];
-        if (D < 20.0) ++slack;
+    for (const Row row : {Row{"4.7e-7", "issue"}, Row{"2.26e-6", "issue20"}}) {
+        SCOPED_TRACE(row.damping);
+        zeview::testing::TempDir dir;
+        const std::string ship = ship_at_rest(dir.file("still.out"), 601, 0.05F);
+        std::string text = replaced(crane_file("heave_elastic.crn"), "\n0\n!07", "\n2 0.0 160 0.0\n!07");
+        text = replaced(text, "\n0.0 0.0 0.0 0.0 0.0 0.0", std::string("\n0.0 0.0 ") + row.damping + " 0.0 0.0 0.0");
+        zeview::testing::spit(dir.file("swung.crn"), text);
+        const zeview::testing::RunResult r = zeview::testing::run_program(
+            ZEVIEW_BIN, {ship, "-command", "CRANE swung.crn s"}, "", dir.path.string(), {{}, {"DISPLAY"}});
+        ASSERT_EQ(r.code, 0) << r.out << r.err;
+        const auto out = records(dir.file("s.crane_out"), 3), mot = records(dir.file("s.crane_mot"), 3),
+                   frc = records(dir.file("s.crane_frc"), 2);
+        const auto& ref = paths.at(row.ref);
+        ASSERT_EQ(mot.size(), ref.size());
+        ASSERT_EQ(out.size(), ref.size());
+        ASSERT_EQ(frc.size(), ref.size());
+        const double k = 2000.0 * 9.80665 / 0.5;
+        double miss = 0.0;
+        int slack = 0;
+        for (std::size_t i = 0; i < ref.size(); ++i) {
+            const D3 p{mot[i][1] - out[i][1], mot[i][2] - out[i][2], mot[i][3] - out[i][3]};
+            miss = std::max(miss, std::hypot(p[0] - ref[i][1], p[1] - ref[i][2], p[2] - ref[i][3]));
+            const D3 F{frc[i][1], frc[i][2], frc[i][3]};
+            const double D = length(p);
+            EXPECT_GE(dot(F, p), 0.0) << frc[i][0];
+            // The place is written to 1 mm (E13.5 of the tip) and the force to 5 digits.
+            EXPECT_NEAR(length(F), k * std::max(D - 20.0, 0.0), 2e-3 * k + 1e-4 * length(F)) << frc[i][0];
+            if (D < 20.0) ++slack;
+        }
+        EXPECT_LT(miss, 0.12);
+        EXPECT_GT(slack, 20);  // slack by turns, not only at the start
     }
-    EXPECT_LT(miss, 0.12);
-    EXPECT_GT(slack, 20);  // slack by turns, not only at the start
 }
 
 // A damped cargo swung up over its tip (six degrees of freedom, its centre of gravity 1 m
