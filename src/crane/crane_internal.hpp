@@ -84,6 +84,12 @@ inline void add_point_inertia(std::span<float> I, const Vec3& r, float m) {
         for (std::size_t j = 0; j < 3; ++j) I[i + 3 * j] += m * ((i == j ? r2 : 0.0f) - r[i] * r[j]);
 }
 inline Vec3 vec3(std::span<const float> s, std::size_t from) { return {s[from], s[from + 1], s[from + 2]}; }
+
+// An elastic cable's whole pull along it: the tension of its strain `tau` (none while the
+// cable is shorter than unloaded) and its stretch damping, c times the stretch rate. A cable
+// pulls and never pushes: slack, it damps nothing; stretched but shortening faster than its
+// damping lets the strain follow, it pulls nothing, never less.
+inline float cable_pull(float tau, float c, float rate) { return tau > 0.0f ? std::max(tau + c * rate, 0.0f) : 0.0f; }
 // The same bits: a cache key that costs one comparison of memory (values equal in another
 // form, 0 and -0, merely miss the cache).
 template <class T>

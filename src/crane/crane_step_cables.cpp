@@ -62,7 +62,7 @@ Vec3 CraneStep::position_pull(std::span<const float> y, const M3& B, const Vec3&
     if (D > 0.0f) {
         const Vec3 n{d[0] / D, d[1] / D, d[2] / D};
         const float stretching = n[0] * dd[0] + n[1] * dd[1] + n[2] * dd[2] - payout[1];
-        const float pull = tau + (tau > 0.0f ? c[2] * stretching : 0.0f);
+        const float pull = cable_pull(tau, c[2], stretching);
         for (std::size_t i = 0; i < 3; ++i) F[i] += pull * n[i];
         if (along != nullptr) *along = pull;
     }

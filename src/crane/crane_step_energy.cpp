@@ -137,7 +137,7 @@ double CraneStep::work_rate(std::span<const float> y) {
     const ElasticCargo c = elastic_cargo();
     if (!st.by_position) {
         const float tau = std::max(1.0f + c.kappa2 * y[5], 0.0f);
-        return stage_power(c, y, Vec3{}, tau > 0.0f ? tau + damp[2] * y[2] : 0.0f);
+        return stage_power(c, y, Vec3{}, cable_pull(tau, damp[2], y[2]));
     }
     const M3 B = six ? body_to_earth(vec3(y, 9)) : cargo_to_earth();
     float tau = 0.0f, pull = 0.0f;

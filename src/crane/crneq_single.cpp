@@ -52,12 +52,12 @@ void CRNEQ_STRETCH(int ndof, std::span<const float> y, std::span<float> dydt, st
     const Hang g = hang(y[3], y[4], y[0], y[1], 1.0f + e + s, ed + sd);
     const float ax = tip[6], ay = tip[7], az = tip[8];
     // A cable pulls and never pushes: shorter than its unloaded length it hangs slack, and
-    // its stretch damping goes with its tension. The damping is a force along the cable, as
-    // its tension is: taken in the stretch's row alone it would be a vertical force that
-    // works on the swing, pumping a wide fast swing up.
+    // its whole pull, the stretch damping's with it, is never below zero. The damping is a
+    // force along the cable, as its tension is: taken in the stretch's row alone it would be
+    // a vertical force that works on the swing, pumping a wide fast swing up.
     const float tau = std::max(1.0f + kappa * kappa * s, 0.0f);
-    const float c1 = damping[0], c2 = damping[1], c3 = tau > 0.0f ? damping[2] : 0.0f;
-    const float pull = tau + c3 * sd;
+    const float c1 = damping[0], c2 = damping[1];
+    const float pull = cable_pull(tau, damping[2], sd);
     const float f1 = -ax - pull * g.x / g.L - c1 * g.xd;
     const float f2 = -ay - pull * g.y / g.L - c2 * g.yd;
     const float f3 = -pull - edd -
