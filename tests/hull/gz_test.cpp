@@ -536,7 +536,7 @@ TEST_F(InDir, AStepThatLosesAValueEndsTheFilesAtTheLastWholeStep) {
     };
     const Row rows[] = {
         {"after two whole steps", 3, "ends at step 2, the last whole step written"},
-        {"at the first step", 1, "holds no step: the first step lost it"},
+        {"at the first step", 1, "holds no step: none was written whole"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);

@@ -327,7 +327,7 @@ TEST_F(NNDataOutput, AStepThatLosesAValueEndsTheFilesAtTheLastWholeStep) {
     const Row rows[] = {
         {"after a whole step", 10, "train.dat ends at step 5, the last whole step written",
          "is not a finite number, in its field (e13.5) in line 26 of train.dat"},
-        {"at the first output step", 5, "train.dat holds no step: the first step lost it",
+        {"at the first output step", 5, "train.dat holds no step: none was written whole",
          "is not a finite number, in its field (e13.5) in line 4 of train.dat"},
     };
     for (const Row& r : rows) {
