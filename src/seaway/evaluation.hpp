@@ -252,9 +252,10 @@ inline constexpr double PHASE_TOLERANCE = 0.01;
 // the last step written, and how far from the origin the waves are evaluated (the radar sweep
 // and the ship-fixed points of a ship whose centre of gravity goes EXTENT from the origin, in
 // x or y, non-dimensional; REF the centre of gravity in ship axes) against the reach of the
-// field F. L the output length. False after the message naming the value, its field and
-// file, and FROM, the file the block was read from.
-bool NNDATAJudged(int last, float extent, const std::array<float, 3>& ref, const WaveField& f, float l,
+// field F; and the scales of the files, from the output gravity G and length L. False after
+// the message naming the value, its field and file, and FROM, the file the block was read
+// from.
+bool NNDATAJudged(int last, float extent, const std::array<float, 3>& ref, const WaveField& f, float g, float l,
                   std::string_view from);
 
 // The seaway as one record of reals in dimensional units (gravity g, length l).

@@ -30,6 +30,10 @@ constexpr std::string_view AZIMUTH_FIELD = "(f10.2)";
 constexpr std::string_view STEP_FIELD = "(i7)";
 constexpr std::string_view COUNT_FIELD = "(i5)";
 
+// The scales of time, velocity, angular velocity and angular acceleration, from the output
+// gravity G and length L.
+std::array<float, 4> output_scales(float g, float l) { return {std::sqrt(l / g), std::sqrt(g * l), std::sqrt(g / l), g / l}; }
+
 // Opens `name` on a unit of the pool for appending.
 int open_aux_nndata_output(std::string_view name, int& status) {
     int unit = 0;
@@ -160,10 +164,7 @@ bool OUTNNDATA(int msgunit, const NNDataStep& s, const WaveField& f, float rate,
     // The step reaches its files whole and sound, or not at all.
     core::WholeStep step_files(std::array<int, 2>{tu, gu});
 
-    const float T = std::sqrt(l / g);
-    const float vel = std::sqrt(g * l);
-    const float angvel = std::sqrt(g / l);
-    const float angacc = g / l;
+    const auto [T, vel, angvel, angacc] = output_scales(g, l);
     const std::span<const float> pos(s.pmgg.data(), 3), att(s.pmgg.data() + 3, 3);
     const std::span<const float> vlin(s.vmg.data(), 3), vang(s.vmg.data() + 3, 3);
     const std::span<const float> alin(s.acc.data(), 3), aang(s.acc.data() + 3, 3);
@@ -284,10 +285,17 @@ double norm2(float x, float y) { return std::hypot(static_cast<double>(x), stati
 
 }  // namespace
 
-bool NNDATAJudged(int last, float extent, const std::array<float, 3>& ref, const WaveField& f, float l,
+bool NNDATAJudged(int last, float extent, const std::array<float, 3>& ref, const WaveField& f, float g, float l,
                   std::string_view from) {
     const modules::NNDATA_DATA& d = modules::nndata_data();
     if (!d.active) return true;
+    const std::array<float, 4> scales = output_scales(g, l);
+    if (!std::all_of(scales.begin(), scales.end(), [](float v) { return std::isfinite(v); })) {
+        core::error_line(6, " ERR??? - A time, velocity or acceleration scale of the NNDATA files is not a finite number"
+                            " for these output scale factors");
+        core::write_line(6, "          in the NNDATA block of " + std::string(from) + "; nothing is written");
+        return false;
+    }
     const bool text = d.NNDATA_FRMT != 2;
     const std::string& name = d.NNDATA_FILENAME;
     const int nazim = std::clamp(d.NNDATA_NAZIM, 0, modules::NNDATA_MXPT);

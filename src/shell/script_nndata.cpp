@@ -73,7 +73,8 @@ bool judged_before_steps(std::string_view from) {
     }
     const config::CONTROL_DATA& c = config::control_data();
     return seaway::NNDATAJudged(last, extent, c.ship[static_cast<std::size_t>(nndata_ship() - 1)].RGRAV,
-                                seaway::held_wave_field(), outfile::output_header().LENOUT, from);
+                                seaway::held_wave_field(), outfile::output_header().GRAVOUT,
+                                outfile::output_header().LENOUT, from);
 }
 
 // Every step in use, in order, to the NNDATA output, until a step loses a value.

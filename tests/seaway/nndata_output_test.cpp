@@ -381,6 +381,7 @@ TEST_F(NNDataOutput, WhatIsKnownBeforeTheFirstStepIsJudgedThere) {
         int last;          // the last step written
         float radius;      // the sweep's far radius (non-dimensional)
         const char* says;  // empty: taken
+        float g = G;       // output gravity (with L = 100)
     };
     const Row rows[] = {
         {"largest azimuth written", 9999999.0F, 3, 5, 0.3F, ""},
@@ -394,6 +395,8 @@ TEST_F(NNDataOutput, WhatIsKnownBeforeTheFirstStepIsJudgedThere) {
         {"largest step written", 0.0F, 3, 9999999, 0.3F, ""},
         {"next step", 0.0F, 3, 10000000, 0.3F, "The number of the last step (10000000) is too wide for its field (i7)"},
         {"sweep far out", 0.0F, 3, 5, 1.0e18F, " ERR??? - The radar sweep reaches 1.0000E+20 output lengths"},
+        {"velocity scale past single precision", 0.0F, 3, 5, 0.3F,
+         " ERR??? - A time, velocity or acceleration scale of the NNDATA files is not a finite number", 4.0e36F},
     };
     const Regular wave;
     for (const Row& r : rows) {
@@ -407,7 +410,7 @@ TEST_F(NNDataOutput, WhatIsKnownBeforeTheFirstStepIsJudgedThere) {
             ASSERT_EQ(d.NNDATA_AZIM[0] * DEG, r.azimuth);
         }
         core::UnitCapture console;
-        const bool taken = NNDATAJudged(r.last, 1.0F, {0.5F, 0.0F, 0.0F}, wave.field(), L, "block.inp");
+        const bool taken = NNDATAJudged(r.last, 1.0F, {0.5F, 0.0F, 0.0F}, wave.field(), r.g, L, "block.inp");
         const std::string said = console.text();
         EXPECT_EQ(taken, *r.says == '\0') << said;
         if (*r.says != '\0') {
