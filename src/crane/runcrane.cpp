@@ -99,11 +99,10 @@ struct RunFiles {
         }
         for (std::size_t i = 0; i < 4; ++i) {
             if (units[i] <= 0) continue;
-            if (!failed)
-                core::say_written(names[i], msg::LINE, std::string(msg::WRITTEN_TO) + names[i]);
-            else if (last > 0)
+            core::say_written(names[i], msg::LINE, std::string(msg::WRITTEN_TO) + names[i]);
+            if (failed && last > 0)
                 core::write(6, core::msg::ENDS_AT_STEP, names[i], last);
-            else
+            else if (failed)
                 core::write(6, core::msg::ENDS_BEFORE_STEPS, names[i]);
         }
         release();

@@ -504,7 +504,7 @@ TEST_F(CraneRun, UnstableSolutionIsAFailedRunWithTheRecordsBeforeIt) {
 
 // A step whose value its file cannot hold (here its time, past single precision in seconds)
 // reaches none of the four files: each ends at the last whole step, with no NaN or Infinity,
-// the message names the value, its field and the file, and where each file ends.
+// the message names the value, its field and the file, and under each file's name where it ends.
 TEST_F(CraneRun, AStepThatLosesAValueEndsTheFilesAtTheLastWholeStep) {
     Ship ship(20, 0.0f, 0.0f);
     ship.time[10] = 3.0e38f;  // step 11, times sqrt(100 / 9.81)
@@ -517,7 +517,8 @@ TEST_F(CraneRun, AStepThatLosesAValueEndsTheFilesAtTheLastWholeStep) {
         << out;
     for (const char* ext : {".crane_out", ".crane_gt", ".crane_mot", ".crane_frc"}) {
         SCOPED_TRACE(ext);
-        EXPECT_NE(out.find("          out" + std::string(ext) + " ends at step 10, the last whole step written\n"),
+        EXPECT_NE(out.find(" Crane & cargo results written to: out" + std::string(ext) + "\n          out" +
+                           std::string(ext) + " ends at step 10, the last whole step written\n"),
                   std::string::npos)
             << out;
         const std::string text = slurp(path(ext));
@@ -525,7 +526,6 @@ TEST_F(CraneRun, AStepThatLosesAValueEndsTheFilesAtTheLastWholeStep) {
         EXPECT_EQ(text.find("Infinity"), std::string::npos);
         EXPECT_EQ(text.find('*'), std::string::npos);
     }
-    EXPECT_EQ(out.find("results written to"), std::string::npos) << out;
     EXPECT_EQ(records(path(".crane_mot"), 3).size(), 10U);
     EXPECT_EQ(records(path(".crane_out"), 3).size(), 10U);
 }
