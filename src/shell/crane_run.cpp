@@ -79,8 +79,9 @@ void RunCraneOnRecord(std::string_view name, std::string_view root, int& status)
     // step, so the run is refused before a file is opened.
     const float len = sc.LENOUT, force = sc.RHOOUT * sc.GRAVOUT * len * len * len;
     const std::array<float, 4> scales{std::sqrt(len / sc.GRAVOUT), len, force, force * len};
-    if (!stats::FiniteForTable(scales, "A time, length, force or moment scale of the crane files",
-                               "for these output scale factors")) {
+    // (A record without steps is refused by the run itself.)
+    if (n > 0 && !stats::FiniteForTable(scales, "A time, length, force or moment scale of the crane files",
+                                        "for these output scale factors")) {
         status = crane::CRANE_FAILED;
         return;
     }
