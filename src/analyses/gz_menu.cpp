@@ -201,6 +201,16 @@ bool gz_scales_finite(const hull::GZScales& sc) {
                                  "for these output scale factors");
 }
 
+// The number of each step evaluated heads its records in the curves file (I5): one too wide
+// is refused before the first step, not written as asterisks part way.
+bool gz_steps_fit(const GZRequest& req) {
+    const hull::GZSettings& s = req.s;
+    const bool curves = !blank_name(s.files[0]) || !blank_name(s.files[2]);
+    int last = 0;
+    for (int v = 0; v < req.steps.count; ++v) last = std::max(last, req.steps.step(v));
+    return !curves || stats::FitsTable(last, "(i5)", "The number of the last step", "in the Time Step lines of the curves file");
+}
+
 }  // namespace
 
 void GZCurveMenu(bool interactive, int direction, std::span<const float> values, std::string_view curves_name,
@@ -221,7 +231,7 @@ void GZCurveMenu(bool interactive, int direction, std::span<const float> values,
     hull::GZSettings& s = req.s;
     const int ibeg = req.ibeg, iend = req.iend, inc = req.inc;
     const hull::GZScales scales{h.RHOOUT, h.GRAVOUT, h.LENOUT};
-    if (!gz_scales_finite(scales)) {
+    if (!gz_scales_finite(scales) || !gz_steps_fit(req)) {
         status = 2;
         return;
     }

@@ -70,14 +70,10 @@ bool ask_step(std::string_view question, int k1, int k2, int& k0) {
 
 const outfile::Vec6& row(const outfile::Rows<outfile::Vec6>& r, int k) { return r[static_cast<std::size_t>(k - 1)]; }
 
-// The phase k x of the shortest wave is formed in single precision: a point is taken only
-// as far from the run's origin as that phase keeps to this many radians.
-constexpr double PHASE_TOLERANCE = 0.01;
-
 // That distance in output length units; infinite in calm water or without a length scale
 // (the values' own check then holds).
 double phase_reach() {
-    const double reach = seaway::PhaseReach(seaway::held_wave_field(), PHASE_TOLERANCE);
+    const double reach = seaway::PhaseReach(seaway::held_wave_field(), seaway::PHASE_TOLERANCE);
     const double L = outfile::output_header().LENOUT;
     return L > 0.0 && std::isfinite(reach) ? reach * L : std::numeric_limits<double>::infinity();
 }

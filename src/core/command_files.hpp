@@ -13,7 +13,10 @@
 // written outside a command are written where they stand.
 #pragma once
 
+#include <memory>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "core/fio.hpp"
 
@@ -47,6 +50,26 @@ public:
 
 private:
     int level_;
+};
+
+// One step of files written where they stand a step at a time (NNDATA's, the GZ analysis's):
+// what the step writes on UNITS is gathered while the object lives, and `put` writes each
+// file's part at once, with interrupts held, when no value of the step lost its field: every
+// file then ends at a whole, sound step. When one was lost, nothing of the step reaches any of
+// the files: the value, its field, the line it would have stood in and its file are named,
+// then where each file ends, at LAST (the last whole step written; 0: none), and put returns
+// false. What is gathered and not put is dropped.
+class WholeStep {
+public:
+    explicit WholeStep(std::span<const int> units);
+    ~WholeStep();
+    WholeStep(const WholeStep&) = delete;
+    WholeStep& operator=(const WholeStep&) = delete;
+    bool put(int last);
+
+private:
+    std::vector<int> units_;
+    std::vector<std::unique_ptr<UnitCapture>> captures_;
 };
 
 // The file NAME lost a value to its field in the command running (or in a files-in-place

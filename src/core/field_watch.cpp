@@ -15,15 +15,11 @@
 #include "core/file_ops.hpp"
 #include "core/fio.hpp"
 #include "core/fio_internal.hpp"
+#include "core/interrupts.hpp"
 #include "core/format_internal.hpp"
 #include "core/messages.hpp"
 
 namespace zeview::core::detail {
-namespace {
-
-// Records of internal writes remembered at once: the first ones of a scope are enough, a
-// table that loses values loses them from its first lines on.
-constexpr std::size_t kTextsKept = 64;
 
 // Lines of U's file before the unit's position (its stream written out first): the file a
 // message names is read from its first line, whatever sibling the unit writes.
@@ -41,6 +37,12 @@ long long lines_before(Unit& u) {
     }
     return lines;
 }
+
+namespace {
+
+// Records of internal writes remembered at once: the first ones of a scope are enough, a
+// table that loses values loses them from its first lines on.
+constexpr std::size_t kTextsKept = 64;
 
 PendingFile* pending_of(const Unit& u) {
     if (u.sibling.empty()) return nullptr;
@@ -156,6 +158,49 @@ void scope_ended(int level, bool command) {
 }  // namespace zeview::core::detail
 
 namespace zeview::core {
+
+WholeStep::WholeStep(std::span<const int> units) {
+    for (const int unit : units) {
+        if (unit <= 0 || !is_open(unit)) continue;
+        units_.push_back(unit);
+        captures_.push_back(std::make_unique<UnitCapture>(unit));
+    }
+}
+
+WholeStep::~WholeStep() {
+    // Restored in the reverse order: a unit named twice gets its own unit back.
+    while (!captures_.empty()) captures_.pop_back();
+}
+
+bool WholeStep::put(int last) {
+    std::vector<std::string> texts;
+    std::optional<UnitCapture::Loss> loss;
+    int lost_unit = 0;
+    for (std::size_t i = 0; i < captures_.size(); ++i) {
+        texts.push_back(captures_[i]->text());
+        if (!loss && (loss = captures_[i]->lost())) lost_unit = units_[i];
+    }
+    while (!captures_.empty()) captures_.pop_back();
+    if (loss) {
+        detail::Unit* u = detail::units().find(lost_unit);
+        const long long line = (u != nullptr && u->fp != nullptr ? detail::lines_before(*u) : 0) + loss->line;
+        write_line(6, "");
+        write(6, loss->value.finite ? msg::ERR_FIELD_TOO_NARROW : msg::ERR_FIELD_NOT_FINITE, loss->value.value,
+              loss->value.field, line, inquire(lost_unit).name);
+        for (const int unit : units_) {
+            const std::string name = inquire(unit).name;
+            if (last > 0)
+                write(6, msg::ENDS_AT_STEP, name, last);
+            else
+                write(6, msg::ENDS_BEFORE_STEPS, name);
+        }
+        return false;
+    }
+    const InterruptsHeld held;
+    for (std::size_t i = 0; i < units_.size(); ++i)
+        if (!texts[i].empty()) write_text(units_[i], texts[i]);
+    return true;
+}
 
 bool lost_a_value(std::string_view name) {
     return detail::watching_fields() && detail::lost_before(resolved_path(name));

@@ -535,6 +535,12 @@ int write_items(int unit, std::string_view format, const Items& items) {
     if (out.error_records > 0) note_failure();
     prepare_write(*u);
     const std::optional<detail::LostInFile> lost = detail::lost_in_statement(*u, out);
+    if (u->capture && out.lost_record >= 0 && !u->capture_lost) {
+        std::fflush(u->fp);
+        u->capture_lost = detail::lost_value(out);
+        u->capture_lost_at = ftello(u->fp);
+        u->capture_lost_record = out.lost_record;
+    }
     {
         // Each record with its newline in one write: the next statement assigns the record anew.
         const std::size_t n = out.records.size();
@@ -1189,6 +1195,7 @@ UnitCapture::UnitCapture(int unit) : st_(new State{unit, nullptr}) {
     flush_all();
     st_->fp = open_memstream(&st_->mem, &st_->size);
     st_->saved = redirect(unit, st_->fp);
+    units().slot(unit)->capture = true;
 }
 
 UnitCapture::~UnitCapture() {
@@ -1201,6 +1208,15 @@ UnitCapture::~UnitCapture() {
 std::string UnitCapture::text() {
     std::fflush(st_->fp);
     return std::string(st_->mem ? st_->mem : "", st_->size);
+}
+
+std::optional<UnitCapture::Loss> UnitCapture::lost() {
+    const Unit* u = units().find(st_->unit);
+    if (!u || !u->capture_lost) return std::nullopt;
+    const std::string t = text();
+    const auto at = static_cast<std::size_t>(std::clamp<long long>(u->capture_lost_at, 0, static_cast<long long>(t.size())));
+    const auto before = std::count(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(at), '\n');
+    return Loss{*u->capture_lost, static_cast<long long>(before) + u->capture_lost_record + 1};
 }
 
 void UnitCapture::clear() {

@@ -326,6 +326,13 @@ public:
     UnitCapture& operator=(const UnitCapture&) = delete;
     std::string text();   // everything written so far
     void clear();
+    // The first value a formatted write to it lost to its field (asterisks, NaN, Infinity)
+    // and the line of the text that holds it (from 1).
+    struct Loss {
+        FieldOverflow value;
+        long long line = 0;
+    };
+    std::optional<Loss> lost();
 private:
     struct State;
     State* st_;

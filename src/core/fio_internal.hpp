@@ -50,6 +50,12 @@ struct Unit {
     bool created = false;  // nothing was at the name when it was opened
     bool writes = false;   // opened to write a file (not the console, not a device)
     bool lost_noted = false;  // a value its field did not hold was reported (field_watch.cpp)
+    // A unit a UnitCapture holds: the first value a formatted write to it lost to its field,
+    // where the statement began in the text and the record of the statement that lost it.
+    bool capture = false;
+    std::optional<FieldOverflow> capture_lost;
+    long long capture_lost_at = 0;
+    int capture_lost_record = 0;
     LastOp last = LastOp::None;
     // The stream's buffer takes the next bytes written from its start: a statement that fits
     // in what is left of it stays there until the unit layer writes the buffer out. `put_bytes`:
@@ -134,6 +140,9 @@ UserFiles& user_files();
 // --- files of commands (command_files.cpp) ----------------------------------------------
 
 // A value lost in a record written to a file: the line of the file and the file's name.
+// Lines of U's file before the unit's position (its stream written out first).
+long long lines_before(Unit& u);
+
 struct LostInFile {
     FieldOverflow value;
     long long line = 0;

@@ -80,6 +80,10 @@ inline constexpr std::string_view ERR_FIELD_NOT_FINITE =
     "(' ERR??? - The value ',a,' is not a finite number, in its field ',a,' in line ',i0,' of ',a)";
 inline constexpr std::string_view LOST_FILE_KEPT = "('          ',a,' is left as it was')";
 inline constexpr std::string_view LOST_FILE_IN_PLACE = "('          ',a,' is written where it stands and holds it as written')";
+// A file written where it stands a whole step at a time (WholeStep), after the step that
+// lost a value was left out: where the file ends now.
+inline constexpr std::string_view ENDS_AT_STEP = "('          ',a,' ends at step ',i0,', the last whole step written')";
+inline constexpr std::string_view ENDS_BEFORE_STEPS = "('          ',a,' holds no step: none was written whole')";
 inline constexpr std::string_view UNIT_IN_USE = "(' ERR??? - Unit',I3,' is in use: ',A,' is not opened')";
 
 // Faults of the caller, refused where they are met.

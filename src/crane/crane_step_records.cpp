@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstddef>
 #include <span>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "core/files.hpp"
 #include "core/fio.hpp"
@@ -54,14 +57,28 @@ struct StepRecords {
     std::span<const std::array<float, 4>> points;  // as stored: coordinates times `length`
     float length = 1.0f;
 
-    bool finite() const {
-        const auto all = [](std::span<const float> v) {
-            return std::all_of(v.begin(), v.end(), [](float x) { return std::isfinite(x); });
+    // The first value that is no finite number in output units: its file (0 to 3), the
+    // value and its field; file -1 when every value is finite.
+    struct Lost {
+        int file = -1;
+        float value = 0.0f;
+        std::string_view field;
+    };
+    Lost lost() const {
+        const auto first = [](std::span<const float> v) {
+            return std::find_if(v.begin(), v.end(), [](float x) { return !std::isfinite(x); });
         };
-        bool ok = all(motion) && all(cargo) && all(std::span<const float>(force).first(static_cast<std::size_t>(force_values)));
+        const std::array<std::pair<std::span<const float>, std::string_view>, 3> files{
+            {{motion, "(e13.5)"}, {cargo, "(e16.8)"},
+             {std::span<const float>(force).first(static_cast<std::size_t>(force_values)), "(e13.5)"}}};
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            const auto at = first(files[i].first);
+            if (at != files[i].first.end()) return {i == 0 ? 0 : static_cast<int>(i) + 1, *at, files[i].second};
+        }
         for (const auto& e : points)
-            ok = ok && std::isfinite(e[0] * length) && std::isfinite(e[1] * length) && std::isfinite(e[2] * length);
-        return ok;
+            for (std::size_t i = 0; i < 3; ++i)
+                if (!std::isfinite(e[i] * length)) return {1, e[i] * length, "(e13.5)"};
+        return {};
     }
 };
 
@@ -104,8 +121,12 @@ bool write_records(CRANE_DATA& d, float t, std::span<const float> P, const M3& R
             static_cast<std::size_t>(std::clamp(d.npoints, 0, MAXCRNPT)));
         out.length = L;
     }
-    if (!out.finite()) {
-        core::write(6, msg::LINE, msg::RECORD_NOT_FINITE);
+    if (const StepRecords::Lost lost = out.lost(); lost.file >= 0) {
+        // Named as every lost value is: the value, its field and the file the step goes to.
+        const int unit = units[static_cast<std::size_t>(lost.file)];
+        const std::string file = unit > 0 ? core::inquire(unit).name : std::string("a file not written");
+        const char* value = std::isnan(lost.value) ? "NaN" : lost.value > 0.0f ? "Infinity" : "-Infinity";
+        core::write(6, msg::RECORD_NOT_FINITE, value, lost.field, file);
         return false;
     }
     if (units[0] > 0) core::write(units[0], msg::REC_MOTION, std::span<const float>(out.motion));

@@ -186,8 +186,10 @@ inline constexpr core::ErrorText OPEN_INPUT{"ERROR opening crane & cargo model i
 inline constexpr std::string_view OPTION_ABORTED = "Option Aborted";
 inline constexpr std::string_view COMPUTING = "Computing crane and Cargo motion";
 inline constexpr std::string_view UNSTABLE = "CRANE+BOAT : ERROR - Unstable crane & cargo solution";
+// The value, its field and the file of the step's record; the step is not written to any file.
 inline constexpr std::string_view RECORD_NOT_FINITE =
-    "ERR??? - A value of the crane's step is past the range of single precision: the step is not written";
+    "(' ERR??? - The value ',a,' is not a finite number, in its field ',a,' of the step''s record of ',a,"
+    "': the step is not written')";
 inline constexpr core::ErrorText NO_STEPS{"ERR??? - Crane and cargo run: the record has no time steps"};
 inline constexpr core::ErrorText ROOT_BLANK{"ERR??? - Crane output root is blank"};
 inline constexpr core::ErrorText OPEN_OUTPUT{"ERR??? - Crane output file cannot be opened: "};

@@ -13,6 +13,7 @@
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/interrupts.hpp"
+#include "core/messages.hpp"
 #include "core/rotations.hpp"
 #include "core/text.hpp"
 #include "crane/crane.hpp"
@@ -87,16 +88,23 @@ struct RunFiles {
     }
     // The end of the steps, whichever way they ended: every file keeps what was written.
     // The closes write out the last records file by file: a signal waits until all four
-    // are closed, so that a run stopped here leaves them at one step.
-    void end() {
+    // are closed, so that a run stopped here leaves them at one step. A run that failed at a
+    // step says where its files end: LAST, the last whole step written (0: none).
+    void end(bool failed = false, int last = 0) {
         ended = true;
         {
             const core::InterruptsHeld held;
             for (const int unit : units)
                 if (unit > 0 && core::is_open(unit)) core::close(unit);
         }
-        for (std::size_t i = 0; i < 4; ++i)
-            if (units[i] > 0) core::say_written(names[i], msg::LINE, std::string(msg::WRITTEN_TO) + names[i]);
+        for (std::size_t i = 0; i < 4; ++i) {
+            if (units[i] <= 0) continue;
+            core::say_written(names[i], msg::LINE, std::string(msg::WRITTEN_TO) + names[i]);
+            if (failed && last > 0)
+                core::write(6, core::msg::ENDS_AT_STEP, names[i], last);
+            else if (failed)
+                core::write(6, core::msg::ENDS_BEFORE_STEPS, names[i]);
+        }
         release();
     }
     void release() {
@@ -234,8 +242,10 @@ int open_outputs(bool dialogue, const std::string& rt, std::string& fname, RunFi
     return CRANE_OK;
 }
 
-// Steps 1 to NSTEP while the solution stays stable; the step's status.
-int run_steps(const CraneShipMotion& ship, const CraneSeaway& sea, const CraneScales& sc, const RunFiles& files) {
+// Steps 1 to NSTEP while the solution stays stable; the step's status. LAST: the record's
+// number of the last step written.
+int run_steps(const CraneShipMotion& ship, const CraneSeaway& sea, const CraneScales& sc, const RunFiles& files,
+              int& last) {
     std::array<float, 6> v{}, a{};
     std::vector<float> amplitudes(static_cast<std::size_t>(std::max(sea.NWAVE, 1)), 0.0f);
     std::vector<CraneForceRecord> records(MAXCBL);
@@ -252,6 +262,7 @@ int run_steps(const CraneShipMotion& ship, const CraneSeaway& sea, const CraneSc
         DYNA_CRN1(ship.TIME[ks], ship.P.subspan(6 * ks, 6), v, a, ship.TINIT, ship.DTH, ship.USHIP, k, ship.RGRAV,
                   false, nrec, records, step, files.units, sc, s);
         if (s != 0) core::write(6, msg::LINE, msg::UNSTABLE);
+        if (s == 0) last = ship.first_step + k - 1;
         if (tick > 0 && k % tick == 0) core::write(6, msg::PROGRESS, k, ship.NSTEP);
     }
     return s;
@@ -305,10 +316,12 @@ void RUNCRANE(std::string_view name, std::string_view root, const CraneShipMotio
     // 5, 6. The steps.
     core::write_line(6, "");
     core::write(6, msg::LINE, msg::COMPUTING);
-    const int s = run_steps(ship, sea, sc, files);
+    int last = 0;
+    const int s = run_steps(ship, sea, sc, files, last);
 
-    // 7. The files keep what was written; the user is told where they are.
-    files.end();
+    // 7. The files keep what was written; the user is told where they are, or where they
+    // end when a step failed.
+    files.end(s != 0, last);
     status = s == 0 ? CRANE_OK : CRANE_FAILED;
 }
 

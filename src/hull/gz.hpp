@@ -143,6 +143,10 @@ struct GZWork {
     // Per file (the order of GZSettings::files): an open of this analysis failed, so the
     // file holds none or only part of the results.
     std::array<bool, 6> not_written{};
+    // Per part (heel, trim): the last step its files hold whole (0: none yet); a step that
+    // lost a value reaches none of them and ends the analysis (`lost_step`).
+    std::array<int, 2> last_whole{};
+    bool lost_step = false;
 };
 GZWork& gz_work();
 

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "core/command_files.hpp"
 #include "core/files.hpp"
 #include "core/failures.hpp"
 #include "core/fio.hpp"
@@ -48,31 +50,40 @@ struct InterpGridOff {
 // The files of one part of the step (heel or trim), open on their fixed units. A record of
 // these files is a step: what the step writes on them is gathered, and at the part's end
 // each file's records go out as one statement and the file is closed, all with interrupts
-// held, so that a run stopped by a signal leaves every file at the same whole step.
+// held, so that a run stopped by a signal leaves every file at the same whole step. A step
+// that lost a value to its field reaches none of them: they end at the part's last whole
+// step, and the analysis ends there.
 struct PartFiles {
+    int part = 0;  // 0 heel, 1 trim
+    int k = 0;     // the step
     std::array<bool, 6> open{};
-    std::array<std::unique_ptr<core::UnitCapture>, 6> records;
+    std::unique_ptr<core::WholeStep> records;
     int unit(int f) const { return open[static_cast<std::size_t>(f - 1)] ? UNITS[static_cast<std::size_t>(f - 1)] : 0; }
     void gather() {
-        for (std::size_t f = 0; f < 6; ++f) {
-            if (open[f]) records[f] = std::make_unique<core::UnitCapture>(UNITS[f]);
-        }
+        std::vector<int> units;
+        for (std::size_t f = 0; f < 6; ++f)
+            if (open[f]) units.push_back(UNITS[f]);
+        records = std::make_unique<core::WholeStep>(units);
     }
     ~PartFiles() {
         const core::InterruptsHeld held;
-        for (std::size_t f = 0; f < 6; ++f) {
-            if (records[f]) {
-                const std::string text = records[f]->text();
-                records[f].reset();
-                if (!text.empty()) core::write_text(UNITS[f], text);
+        GZWork& w = gz_work();
+        if (records) {
+            int& last = w.last_whole[static_cast<std::size_t>(part)];
+            if (records->put(last)) {
+                last = k;
+            } else {
+                w.lost_step = true;
             }
-            if (open[f]) core::FREEUNIT(UNITS[f]);
+            records.reset();
         }
+        for (std::size_t f = 0; f < 6; ++f)
+            if (open[f]) core::FREEUNIT(UNITS[f]);
     }
 };
 
-// Opens the files `which` of the settings, from here on gathering what the step writes on
-// them, with their headers at the first step; false after an open failed (the others that
+// Opens the files `which` of the settings, with their headers at the first step, from there
+// on gathering what the step writes on them; false after an open failed (the others that
 // opened stay open until the part ends).
 bool open_files(const GZSettings& s, int k, std::initializer_list<int> which, PartFiles& files) {
     const bool first = k == s.GZSTABSTEPS[0];
@@ -93,10 +104,13 @@ bool open_files(const GZSettings& s, int k, std::initializer_list<int> which, Pa
         }
         files.open[static_cast<std::size_t>(f - 1)] = true;
     }
-    files.gather();
+    files.k = k;
+    if (first) gz_work().last_whole[static_cast<std::size_t>(files.part)] = 0;
+    // The headers stand in the files whatever the first step brings.
     for (const int f : which) {
         if (first && files.unit(f) > 0) WriteGZHeader(files.unit(f), f);
     }
+    files.gather();
     return ok;
 }
 
@@ -271,6 +285,7 @@ bool one_curve(int curve, const GZSettings& s, const GZStep& step, const GZHull&
     const Vec3 R{hull.G[0], hull.G[1], step.position[2]};
 
     PartFiles files;
+    files.part = heel ? 0 : 1;
     const bool opened = heel ? open_files(s, k, {1, 2, 5, 6}, files) : open_files(s, k, {3, 4}, files);
     if (!opened) return true;  // the part is skipped for this step
     const int ucurve = files.unit(heel ? 1 : 3), ustats = files.unit(heel ? 2 : 4);
@@ -410,11 +425,12 @@ void CalcGZCurves(const GZSettings& s, const GZStep& step, const GZHull& hull, c
     ctx.place.m = step.Y;
     ctx.place.t2 = {step.position[0], step.position[1], step.position[2]};
 
-    if (s.GZSTABNHEEL != 0 && !one_curve(1, s, step, hull, ctx, scales)) {
+    w.lost_step = false;
+    if (s.GZSTABNHEEL != 0 && (!one_curve(1, s, step, hull, ctx, scales) || w.lost_step)) {
         status = 1;
         return;
     }
-    if (s.GZLSTABNTRIM != 0 && !one_curve(2, s, step, hull, ctx, scales)) status = 1;
+    if (s.GZLSTABNTRIM != 0 && (!one_curve(2, s, step, hull, ctx, scales) || w.lost_step)) status = 1;
 }
 
 }  // namespace zeview::hull

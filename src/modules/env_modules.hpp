@@ -518,6 +518,7 @@ struct NNDATA_DATA {
     float rudder = 0.0f;  // of the current step, radians; kept by init
     bool text_not_made = false;  // the text file could not be opened new: its step opens fail
     bool fsgt_not_made = false;  // likewise nndata.fsgt
+    int last_written = 0;        // the last step the files hold whole (0: none yet)
 };
 NNDATA_DATA& nndata_data();
 

@@ -240,8 +240,23 @@ struct NNDataStep {
 inline constexpr std::string_view NNDATA_FSGT_FILE = "nndata.fsgt";  // the elevations as point lists
 // Writes the step into the NNDATA file (and nndata.fsgt), dimensional with gravity g and
 // length l, the waves from the field with the amplitudes of the step. Nothing without an
-// NNDATA block; a file that does not open for appending ends the run.
-void OUTNNDATA(int msgunit, const NNDataStep& s, const WaveField& f, float rate, float depth, float g, float l);
+// NNDATA block; a file that does not open for appending ends the run. False when a value of
+// the step lost its field: nothing of the step is written, the files end at the last whole
+// step and the message says so; the caller writes no more steps.
+bool OUTNNDATA(int msgunit, const NNDataStep& s, const WaveField& f, float rate, float depth, float g, float l);
+// The phase k x of the shortest wave is formed in single precision: a point is taken only as
+// far from the run's origin as that phase keeps to this many radians (PhaseReach).
+inline constexpr double PHASE_TOLERANCE = 0.01;
+// What the NNDATA block writes that is known before its first step, judged before anything
+// is written: each azimuth in its field, the count line of nndata.fsgt, the number LAST of
+// the last step written, and how far from the origin the waves are evaluated (the radar sweep
+// and the ship-fixed points of a ship whose centre of gravity goes EXTENT from the origin, in
+// x or y, non-dimensional; REF the centre of gravity in ship axes) against the reach of the
+// field F; and the scales of the files, from the output gravity G and length L. False after
+// the message naming the value, its field and file, and FROM, the file the block was read
+// from.
+bool NNDATAJudged(int last, float extent, const std::array<float, 3>& ref, const WaveField& f, float g, float l,
+                  std::string_view from);
 
 // The seaway as one record of reals in dimensional units (gravity g, length l).
 int GetSeaway();

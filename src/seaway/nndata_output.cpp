@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "core/command_files.hpp"
 #include "core/files.hpp"
 #include "core/fio.hpp"
 #include "core/rotations.hpp"
@@ -22,6 +23,16 @@ constexpr float DEG_PER_RAD = 57.29578F;
 
 using V3 = std::array<float, 3>;
 using V6 = std::array<float, 6>;
+
+// An azimuth (radians) as its heading line writes it.
+float azimuth_degrees(float az) { return az * DEG_PER_RAD; }
+constexpr std::string_view AZIMUTH_FIELD = "(f10.2)";
+constexpr std::string_view STEP_FIELD = "(i7)";
+constexpr std::string_view COUNT_FIELD = "(i5)";
+
+// The scales of time, velocity, angular velocity and angular acceleration, from the output
+// gravity G and length L.
+std::array<float, 4> output_scales(float g, float l) { return {std::sqrt(l / g), std::sqrt(g * l), std::sqrt(g / l), g / l}; }
 
 // Opens `name` on a unit of the pool for appending.
 int open_aux_nndata_output(std::string_view name, int& status) {
@@ -65,6 +76,7 @@ void start_files(modules::NNDATA_DATA& d, bool text, bool fsgt) {
         }
         return;
     }
+    d.last_written = 0;
     if (text) {
         core::write_line(tu, "!NNDATA motion and free surface data");
         close_aux(tu);
@@ -134,14 +146,14 @@ void record(int unit, std::string_view title, std::span<const float> lin, float 
 
 }  // namespace
 
-void OUTNNDATA(int msgunit, const NNDataStep& s, const WaveField& f, float rate, float depth, float g, float l) {
+bool OUTNNDATA(int msgunit, const NNDataStep& s, const WaveField& f, float rate, float depth, float g, float l) {
     modules::NNDATA_DATA& d = modules::nndata_data();
-    if (!d.active) return;
+    if (!d.active) return true;
     const bool text = d.NNDATA_FRMT != 2;
     const bool fsgt = d.NNDATA_FSGT > 0;
     const bool xyz = d.NNDATA_FRMT == 1 || d.NNDATA_FRMT == 4;
     if (s.step == 1 || s.first_call) start_files(d, text, fsgt);
-    if (d.NNDATA_FRQ <= 0 || s.step % d.NNDATA_FRQ != 0) return;
+    if (d.NNDATA_FRQ <= 0 || s.step % d.NNDATA_FRQ != 0) return true;
 
     // A file the start could not make ends the run before the other is opened again (an
     // append would make that one anew).
@@ -149,11 +161,10 @@ void OUTNNDATA(int msgunit, const NNDataStep& s, const WaveField& f, float rate,
     if (fsgt && d.fsgt_not_made) open_fsgt_output(msgunit, d);
     const int tu = text ? open_text_output(msgunit, d) : 0;
     const int gu = fsgt ? open_fsgt_output(msgunit, d) : 0;
+    // The step reaches its files whole and sound, or not at all.
+    core::WholeStep step_files(std::array<int, 2>{tu, gu});
 
-    const float T = std::sqrt(l / g);
-    const float vel = std::sqrt(g * l);
-    const float angvel = std::sqrt(g / l);
-    const float angacc = g / l;
+    const auto [T, vel, angvel, angacc] = output_scales(g, l);
     const std::span<const float> pos(s.pmgg.data(), 3), att(s.pmgg.data() + 3, 3);
     const std::span<const float> vlin(s.vmg.data(), 3), vang(s.vmg.data() + 3, 3);
     const std::span<const float> alin(s.acc.data(), 3), aang(s.acc.data() + 3, 3);
@@ -215,7 +226,7 @@ void OUTNNDATA(int msgunit, const NNDataStep& s, const WaveField& f, float rate,
         for (int k = 0; k < nazim; ++k) {
             const float az = d.NNDATA_AZIM[static_cast<std::size_t>(k)];
             if (text)
-                core::write(tu, "(a,f10.2,a)", "Wave-Radar", az * DEG_PER_RAD,
+                core::write(tu, "(a,f10.2,a)", "Wave-Radar", azimuth_degrees(az),
                             xyz ? " sweep-angle data (x,y,z,v)" : " sweep-angle data (z,v)");
             for (int j = 0; j < nrad; ++j) {
                 const float rad = d.NNDATA_RAD[0] + static_cast<float>(j) * step;
@@ -233,8 +244,95 @@ void OUTNNDATA(int msgunit, const NNDataStep& s, const WaveField& f, float rate,
             }
         }
     }
+    const bool whole = step_files.put(d.last_written);
+    if (whole) d.last_written = s.step;
     if (text) close_aux(tu);
     if (fsgt) close_aux(gu);
+    return whole;
+}
+
+namespace {
+
+// Whether VALUE fits FIELD in the lines WHERE of FILE; else the refusal, naming FROM.
+template <class A>
+bool judged_field(std::string_view what, A value, std::string_view field, std::string_view where, std::string_view file,
+                  std::string_view from) {
+    const std::optional<core::FieldOverflow> lost = core::field_overflow(field, core::Items(value));
+    if (!lost) return true;
+    core::error_line(6, " ERR??? - " + std::string(what) + " (" + lost->value + ") is too wide for its field " +
+                            std::string(field) + " in the " + std::string(where) + " lines of " + std::string(file));
+    core::write_line(6, "          in the NNDATA block of " + std::string(from) + "; nothing is written");
+    return false;
+}
+
+// Whether points DISTANCE (non-dimensional) from the origin lie within REACH; else the
+// refusal in output lengths L.
+bool judged_reach(std::string_view what, double distance, double reach, float l, std::string_view from) {
+    if (distance <= reach) return true;  // NaN is never within
+    const auto e = [](double v) {
+        const std::string t = core::fmt("(1pe12.4)", v);
+        return t.substr(std::min(t.find_first_not_of(' '), t.size()));
+    };
+    core::error_line(6, " ERR??? - " + std::string(what) + " reaches " + e(distance * l) +
+                            " output lengths from the origin, past the limit of " + e(reach * l) + ":");
+    core::write_line(6, "          farther out the phase k*x of the shortest wave is not held to 0.01 radian in"
+                        " single precision");
+    core::write_line(6, "          in the NNDATA block of " + std::string(from) + "; nothing is written");
+    return false;
+}
+
+double norm2(float x, float y) { return std::hypot(static_cast<double>(x), static_cast<double>(y)); }
+
+}  // namespace
+
+bool NNDATAJudged(int last, float extent, const std::array<float, 3>& ref, const WaveField& f, float g, float l,
+                  std::string_view from) {
+    const modules::NNDATA_DATA& d = modules::nndata_data();
+    if (!d.active) return true;
+    const std::array<float, 4> scales = output_scales(g, l);
+    if (!std::all_of(scales.begin(), scales.end(), [](float v) { return std::isfinite(v); })) {
+        core::error_line(6, " ERR??? - A time, velocity or acceleration scale of the NNDATA files is not a finite number"
+                            " for these output scale factors");
+        core::write_line(6, "          in the NNDATA block of " + std::string(from) + "; nothing is written");
+        return false;
+    }
+    const bool text = d.NNDATA_FRMT != 2;
+    const std::string& name = d.NNDATA_FILENAME;
+    const int nazim = std::clamp(d.NNDATA_NAZIM, 0, modules::NNDATA_MXPT);
+    const int npt = std::clamp(d.NNDATA_NPT, 0, modules::NNDATA_MXPT);
+    const bool sweep = d.NNDATA_NRAD > 0 && nazim > 0;
+    if (text && sweep) {
+        for (int k = 0; k < nazim; ++k) {
+            const std::string what = "The azimuth " + std::to_string(k + 1) + " of the radar sweep";
+            if (!judged_field(what, azimuth_degrees(d.NNDATA_AZIM[static_cast<std::size_t>(k)]), AZIMUTH_FIELD,
+                              "Wave-Radar", name, from))
+                return false;
+        }
+    }
+    if (text && last > 0 && !judged_field("The number of the last step", last, STEP_FIELD, "Step", name, from))
+        return false;
+    // Counted wide: a count past 32 bits is refused, never wrapped.
+    const long long count = static_cast<long long>(nazim) * std::max(d.NNDATA_NRAD, 0) + npt;
+    if (d.NNDATA_FSGT > 0 &&
+        !judged_field("The number of points of a step", count, COUNT_FIELD, "count", NNDATA_FSGT_FILE, from))
+        return false;
+    const double reach = PhaseReach(f, PHASE_TOLERANCE);
+    if (sweep) {
+        // The radar's offset from the centre of gravity, turned by the ship's attitude.
+        const auto& r0 = d.NNDATA_RADAR0;
+        const double dz = static_cast<double>(r0[2]) - ref[2];
+        const double dxy = norm2(r0[0] - ref[0], r0[1] - ref[1]);
+        const double radar = std::sqrt(dxy * dxy + dz * dz);
+        const double far = std::max(std::fabs(static_cast<double>(d.NNDATA_RAD[0])), std::fabs(static_cast<double>(d.NNDATA_RAD[1])));
+        if (!judged_reach("The radar sweep", static_cast<double>(extent) + radar + far, reach, l, from)) return false;
+    }
+    for (int i = 0; i < npt; ++i) {
+        const auto& p = d.NNDATA_RPT[static_cast<std::size_t>(i)];
+        if (!judged_reach("The ship-fixed point " + std::to_string(i + 1), static_cast<double>(extent) + norm2(p[0] - ref[0], p[1] - ref[1]),
+                          reach, l, from))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace zeview::seaway

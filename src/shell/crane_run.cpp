@@ -1,6 +1,8 @@
 // crane_run.cpp: the crane and cargo run on the current record, from the main menu and
 // the script command CRANE_AND_CARGO.
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "outfile/outfile.hpp"
 #include "records/stats.hpp"
 #include "seaway_data/seaway.hpp"
+#include "stats/tables.hpp"
 #include "shell/messages.hpp"
 #include "shell/script_exec.hpp"
 #include "shell/shell.hpp"
@@ -71,6 +74,17 @@ void RunCraneOnRecord(std::string_view name, std::string_view root, int& status)
     sea.WDEPTH = ctl.WDEPTH;
 
     const crane::CraneScales sc{h.RHOIN, h.GRAVIN, h.LENIN, h.ANGIN, h.RHOOUT, h.GRAVOUT, h.LENOUT, h.ANGOUT};
+    // The files write times, lengths, forces and moments in output units, step by step
+    // where they stand: a scale among these that overflows single precision would lose every
+    // step, so the run is refused before a file is opened.
+    const float len = sc.LENOUT, force = sc.RHOOUT * sc.GRAVOUT * len * len * len;
+    const std::array<float, 4> scales{std::sqrt(len / sc.GRAVOUT), len, force, force * len};
+    // (A record without steps is refused by the run itself.)
+    if (n > 0 && !stats::FiniteForTable(scales, "A time, length, force or moment scale of the crane files",
+                                        "for these output scale factors")) {
+        status = crane::CRANE_FAILED;
+        return;
+    }
     crane::RUNCRANE(name, root, motion, sea, sc, status);
 }
 

@@ -50,12 +50,39 @@ bool read_block(int in, int whole, int plain) {
     return status == 0 && nerr == 0;
 }
 
-// Every step in use, in order, to the NNDATA output.
+// The ship of the record's output.
+int nndata_ship() {
+    const config::CONTROL_DATA& c = config::control_data();
+    return std::clamp(outfile::output_header().ISHIP, 1, static_cast<int>(c.ship.size()));
+}
+
+// What the block writes that is known before the first step, judged before anything is
+// written: the last output step's number and how far the ship goes from the origin.
+bool judged_before_steps(std::string_view from) {
+    const outfile::TimeHistoryStore& st = stats::current_record().store;
+    const modules::NNDATA_DATA& d = modules::nndata_data();
+    const auto nstep = static_cast<int>(st.step_time.size());
+    const int first = std::max(st.first_step, 1), end = std::min({st.NSTEP, nstep, static_cast<int>(st.cg_position.size())});
+    int last = 0;
+    float extent = 0.0F;
+    for (int k = first; k <= end; ++k) {
+        if (d.NNDATA_FRQ <= 0 || k % d.NNDATA_FRQ != 0) continue;
+        last = k;
+        const outfile::Vec6& p = st.cg_position[static_cast<std::size_t>(k - 1)];
+        extent = std::max({extent, std::fabs(p[0]), std::fabs(p[1])});
+    }
+    const config::CONTROL_DATA& c = config::control_data();
+    return seaway::NNDATAJudged(last, extent, c.ship[static_cast<std::size_t>(nndata_ship() - 1)].RGRAV,
+                                seaway::held_wave_field(), outfile::output_header().GRAVOUT,
+                                outfile::output_header().LENOUT, from);
+}
+
+// Every step in use, in order, to the NNDATA output, until a step loses a value.
 void write_steps() {
     const outfile::TimeHistoryStore& st = stats::current_record().store;
     const outfile::OutputHeader& h = outfile::output_header();
     const config::CONTROL_DATA& c = config::control_data();
-    const int ship = std::clamp(h.ISHIP, 1, static_cast<int>(c.ship.size()));
+    const int ship = nndata_ship();
     const auto nstep = static_cast<int>(st.step_time.size());
     for (int k = std::max(st.first_step, 1); k <= std::min(st.NSTEP, nstep); ++k) {
         const auto i = static_cast<std::size_t>(k - 1);
@@ -78,8 +105,9 @@ void write_steps() {
         seaway::ScaleSeawayForStep(c.DTH, k);
         const bool rudder = ship <= st.rudder_angle.nship() && k <= st.rudder_angle.nsteps();
         modules::nndata_data().rudder = rudder ? st.rudder_angle(ship, k) / DEG_PER_RAD : 0.0F;
-        seaway::OUTNNDATA(6, s, seaway::held_wave_field(), seaway::wave_scale_state().WSCRATE, c.WDEPTH, h.GRAVOUT,
-                          h.LENOUT);
+        if (!seaway::OUTNNDATA(6, s, seaway::held_wave_field(), seaway::wave_scale_state().WSCRATE, c.WDEPTH,
+                               h.GRAVOUT, h.LENOUT))
+            return;
     }
 }
 
@@ -114,7 +142,7 @@ void cmd_nndata(ScriptLine& s, int& result) {
     // The outputs are refused here, before any step: not written over a file the run reads.
     const modules::NNDATA_DATA& d = modules::nndata_data();
     if ((d.NNDATA_FRMT != 2 && !core::writable_output(d.NNDATA_FILENAME)) ||
-        (d.NNDATA_FSGT > 0 && !core::writable_output(seaway::NNDATA_FSGT_FILE))) {
+        (d.NNDATA_FSGT > 0 && !core::writable_output(seaway::NNDATA_FSGT_FILE)) || !judged_before_steps(name)) {
         result = 5;
         return;
     }

@@ -502,6 +502,34 @@ TEST_F(CraneRun, UnstableSolutionIsAFailedRunWithTheRecordsBeforeIt) {
     for (int u : CRANE_OUTPUT_UNITS) EXPECT_FALSE(core::is_open(u));
 }
 
+// A step whose value its file cannot hold (here its time, past single precision in seconds)
+// reaches none of the four files: each ends at the last whole step, with no NaN or Infinity,
+// the message names the value, its field and the file, and under each file's name where it ends.
+TEST_F(CraneRun, AStepThatLosesAValueEndsTheFilesAtTheLastWholeStep) {
+    Ship ship(20, 0.0f, 0.0f);
+    ship.time[10] = 3.0e38f;  // step 11, times sqrt(100 / 9.81)
+    int status = -1;
+    const std::string out = run(crane_file("heave_elastic.crn"), ship, status);
+    EXPECT_EQ(status, CRANE_FAILED);
+    EXPECT_NE(out.find(" ERR??? - The value Infinity is not a finite number, in its field (e13.5) of the step's record "
+                       "of out.crane_out: the step is not written\n"),
+              std::string::npos)
+        << out;
+    for (const char* ext : {".crane_out", ".crane_gt", ".crane_mot", ".crane_frc"}) {
+        SCOPED_TRACE(ext);
+        EXPECT_NE(out.find(" Crane & cargo results written to: out" + std::string(ext) + "\n          out" +
+                           std::string(ext) + " ends at step 10, the last whole step written\n"),
+                  std::string::npos)
+            << out;
+        const std::string text = slurp(path(ext));
+        EXPECT_EQ(text.find("NaN"), std::string::npos);
+        EXPECT_EQ(text.find("Infinity"), std::string::npos);
+        EXPECT_EQ(text.find('*'), std::string::npos);
+    }
+    EXPECT_EQ(records(path(".crane_mot"), 3).size(), 10U);
+    EXPECT_EQ(records(path(".crane_out"), 3).size(), 10U);
+}
+
 TEST_F(CraneRun, QuitAtAnOutputPromptRemovesTheFilesThisRunCreated) {
     const std::string in = "model.crn";
     zeview::testing::spit(in, crane_file("heave_elastic.crn"));

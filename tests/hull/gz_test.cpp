@@ -2,6 +2,8 @@
 // records against gfortran, the statistics, and a half hull completed in a work copy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <filesystem>
 #include <sstream>
@@ -519,6 +521,62 @@ TEST_F(InDir, StepsOfTheRangeOnly) {
     int status = -1;
     CalcGZCurves(s, rest_step(5), GZHull{h.view(), {}, 0}, WaveInput{}, GZScales{}, status);
     EXPECT_FALSE(fs::exists("r.crv"));
+}
+
+// A step whose value is lost on its way to a file (its time past single precision in output
+// units) reaches none of the part's files: they end at the last whole step, with no
+// asterisks, NaN or Infinity, the message names the value, its field, its line and file and
+// where each file ends, and the analysis fails at that step.
+TEST_F(InDir, AStepThatLosesAValueEndsTheFilesAtTheLastWholeStep) {
+    const TestHull h = barge(4, 5);
+    struct Row {
+        const char* what;
+        int lost_at;
+        const char* ends;
+    };
+    const Row rows[] = {
+        {"after two whole steps", 3, "ends at step 2, the last whole step written"},
+        {"at the first step", 1, "holds no step: none was written whole"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        GZSettings s;
+        s.GZSTABSTEPS = {1, 5, 1};
+        s.files = {"gz.crv", "gz.sts", " ", " ", " ", " "};
+        s.GZSTABBAL = 1;
+        s.GZSTABNHEEL = 2;
+        s.GZSTABMHEEL = 10.0F;
+        std::string said;
+        int status = 0;
+        for (int k = 1; k <= 5 && status == 0; ++k) {
+            GZStep step = rest_step(k);
+            step.time = k == r.lost_at ? 3.0e38F : static_cast<float>(k);  // times sqrt(100 / 9.80665)
+            core::UnitCapture out(6);
+            CalcGZCurves(s, step, GZHull{h.view(), {}, 0}, WaveInput{}, GZScales{1025.0F, 9.80665F, 100.0F}, status);
+            EXPECT_EQ(status, k == r.lost_at ? 1 : 0) << k;
+            said = out.text();
+        }
+        const std::string curves = zeview::testing::slurp("gz.crv"), stats = zeview::testing::slurp("gz.sts");
+        for (const std::string* f : {&curves, &stats}) {
+            EXPECT_EQ(f->find('*'), std::string::npos) << *f;
+            EXPECT_EQ(f->find("NaN"), std::string::npos) << *f;
+            EXPECT_EQ(f->find("Infinity"), std::string::npos) << *f;
+        }
+        const int whole = r.lost_at - 1;
+        EXPECT_EQ(curves.rfind("Righting arm (GZ) curve calculation for dynamic stability analysis\n", 0), 0u);
+        EXPECT_EQ(curves.find("Time Step    " + std::to_string(whole + 1)), std::string::npos) << curves;
+        if (whole > 0) {
+            EXPECT_NE(curves.find("Time Step    " + std::to_string(whole)), std::string::npos) << curves;
+        }
+        EXPECT_EQ(std::count(stats.begin(), stats.end(), '\n'), 2 + whole) << stats;  // the header's two lines
+        EXPECT_NE(said.find(" ERR??? - The value Infinity is not a finite number, in its field (e14.6) in line "),
+                  std::string::npos)
+            << said;
+        EXPECT_NE(said.find("          gz.crv " + std::string(r.ends)), std::string::npos) << said;
+        EXPECT_NE(said.find("          gz.sts " + std::string(r.ends)), std::string::npos) << said;
+        fs::remove("gz.crv");
+        fs::remove("gz.sts");
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // fixed_fields_test.cpp: the table of docs/commands.md that names the largest number each
-// fixed field of a command's file holds. Every row's numbers are those of its field, as C's
-// own printf lays them out; and the program, run on the regular-wave sample, writes a number
+// fixed field of a command's file holds. Every row's numbers are what its field writes for the
+// single-precision numbers the program writes there (a count as an integer), whole, the next
+// one out refused; and the program, run on the regular-wave sample, writes a number
 // just under a row's largest and refuses one just over it, keeping the file found. Numbers a
 // user gives are given as they are; heights, times and cut positions are brought to the field
 // through the output length scale, which they follow linearly (lengths) or as its square root
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "core/fio.hpp"
 #include "shell/process.hpp"
 #include "support/temp_dir.hpp"
 
@@ -92,9 +95,24 @@ float held_single(double limit, int w, int d) {
     return f;
 }
 
-TEST(FixedFields, EveryLargestAndSmallestIsItsFieldsOwn) {
+// The text of V in the field "F8.3" or "I5", as the program writes it.
+std::string written(float v, const std::string& field) {
+    const std::string f = "(" + std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(field[0])))) +
+                          field.substr(1) + ")";
+    return core::fmt(f, v);
+}
+std::string written(long long v, const std::string& field) {
+    return core::fmt("(i" + field.substr(1) + ")", v);
+}
+
+// The numbers are written in single precision: each quoted limit is what its field writes
+// for the single-precision numbers farthest out that write it, whole (every character of
+// the quoted text, no asterisks), and the next single-precision number out is refused (the
+// field cannot hold it). Counts are written as integers: the quoted count is written whole
+// and the next one refused.
+TEST(FixedFields, EveryLargestAndSmallestIsWrittenWholeAndTheNextRefused) {
     const std::vector<Row> rows = doc_rows();
-    ASSERT_GE(rows.size(), 21U);
+    ASSERT_GE(rows.size(), 22U);
     for (const Row& r : rows) {
         SCOPED_TRACE(r.command + " " + r.field + " " + r.number);
         if (r.field == kLabelField) {
@@ -105,22 +123,26 @@ TEST(FixedFields, EveryLargestAndSmallestIsItsFieldsOwn) {
             continue;
         }
         const auto [w, d] = field_of(r.field);
-        const double unit = d < 0 ? 1.0 : std::pow(10.0, -d);
         for (const std::string& quoted : {r.largest, r.smallest}) {
             if (quoted.empty()) continue;
-            // Quoted with the field's own decimals.
-            const auto dot = quoted.find('.');
-            EXPECT_EQ(d < 0 ? -1 : static_cast<int>(quoted.size() - dot - 1), d < 0 ? -1 : d) << quoted;
-            if (d < 0) { EXPECT_EQ(dot, std::string::npos) << quoted; }
-            const double v = std::stod(quoted);
-            const double out = v < 0 ? -1.0 : 1.0;  // away from zero
-            EXPECT_TRUE(fits(v, w, d)) << quoted;
-            EXPECT_FALSE(fits(v + out * unit, w, d)) << quoted;
-            if (d > 0) {
-                // A number that rounds to it is written; one that rounds past it is not.
-                EXPECT_TRUE(fits(v + out * 0.4 * unit, w, d)) << quoted;
-                EXPECT_FALSE(fits(v + out * 0.6 * unit, w, d)) << quoted;
+            const std::string whole = std::string(static_cast<std::size_t>(std::max<int>(w - static_cast<int>(quoted.size()), 0)), ' ') + quoted;
+            if (d < 0) {
+                EXPECT_EQ(quoted.find('.'), std::string::npos) << quoted;
+                const long long v = std::stoll(quoted);
+                EXPECT_EQ(written(v, r.field), whole);
+                EXPECT_FALSE(core::fits_field("(i" + r.field.substr(1) + ")", v + (v < 0 ? -1 : 1))) << quoted;
+                continue;
             }
+            // The single-precision numbers that write the quoted text, and the next one out.
+            float v = static_cast<float>(std::stod(quoted));
+            const float away = v < 0 ? -INFINITY : INFINITY;
+            ASSERT_EQ(written(v, r.field), whole) << "the quoted limit is not what the field writes";
+            while (written(std::nextafter(v, away), r.field) == whole) v = std::nextafter(v, away);
+            const float next = std::nextafter(v, away);
+            std::string f = "(" + r.field + ")";
+            f[1] = static_cast<char>(std::tolower(static_cast<unsigned char>(f[1])));
+            EXPECT_TRUE(core::fits_field(f, v)) << quoted;
+            EXPECT_FALSE(core::fits_field(f, next)) << quoted << " next " << next << ": " << written(next, r.field);
         }
     }
 }
@@ -212,8 +234,8 @@ TEST_F(FixedFieldsRun, AzimuthsOfTheSensorViewHeading) {
 }
 
 // The radar azimuths of NNDATA (F10.2), given in its module file in degrees: written just
-// under the row's limits; just over, the file written step by step where it stands holds the
-// asterisks and the command fails saying so, once.
+// under the row's limits; just over, the command is refused before anything is written (the
+// file found stays as it was), saying so once, with exit code 1.
 TEST_F(FixedFieldsRun, RadarAzimuthsOfNndata) {
     const Row azimuth = row("NNDATA", "F10.2");
     const std::string module = slurp(std::string(ZEVIEW_EXAMPLES) + "/nndata.inp");
@@ -231,15 +253,15 @@ TEST_F(FixedFieldsRun, RadarAzimuthsOfNndata) {
         const RunResult w = run_at(limit * (1.0 - margin));
         ASSERT_EQ(w.code, 0) << w.out;
         EXPECT_NEAR(after("nndata_train.dat", "Wave-Radar"), limit * (1.0 - margin), 0.5 * margin * std::fabs(limit));
+        spit(dir_.file("nndata_train.dat"), "kept\n");
         const RunResult r = run_at(limit * (1.0 + margin));
-        EXPECT_EQ(r.code, 2) << r.out;
-        // Said once for the run, though the file is opened again and loses the value at every step.
-        const std::string says = "is too wide for its field (f10.2) in line";
+        EXPECT_EQ(r.code, 1) << r.out;
+        const std::string says = "is too wide for its field (f10.2) in the Wave-Radar lines of nndata_train.dat";
         const auto first = r.out.find(says);
         EXPECT_NE(first, std::string::npos) << r.out;
         EXPECT_EQ(r.out.find(says, first + 1), std::string::npos) << r.out;
-        EXPECT_NE(r.out.find("nndata_train.dat is written where it stands"), std::string::npos) << r.out;
-        EXPECT_NE(slurp(dir_.file("nndata_train.dat")).find("Wave-Radar**********"), std::string::npos);
+        EXPECT_EQ(r.out.find("Writing NNDATA output file"), std::string::npos) << r.out;
+        EXPECT_EQ(slurp(dir_.file("nndata_train.dat")), "kept\n");
     }
 }
 

@@ -4,6 +4,7 @@
 // open that ends the run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/fio.hpp"
 #include "core/run_stop.hpp"
 #include "modules/env_modules.hpp"
 #include "seaway/evaluation.hpp"
@@ -308,6 +310,115 @@ TEST_F(NNDataOutput, AFileThatCannotBeOpenedLeavesTheOtherAsItWas) {
         EXPECT_EQ(stop.code, 1);
         EXPECT_NE(stop.out.find(r.says), std::string::npos) << stop.out;
         EXPECT_EQ(file(r.kept), own);
+    }
+}
+
+// A step whose value is lost on its way to a file (here its position overflows single
+// precision in output lengths) reaches neither file: both end at the last whole step, with
+// no asterisks, NaN or Infinity, and the message names the value, its field, its line and
+// file and where each file ends. The writer reports it, and the caller writes no more.
+TEST_F(NNDataOutput, AStepThatLosesAValueEndsTheFilesAtTheLastWholeStep) {
+    struct Row {
+        const char* what;
+        int lost_at;            // the output step that loses its value
+        const char* ends;       // what the message says of the text file
+        const char* line;       // the value's field and line
+    };
+    const Row rows[] = {
+        {"after a whole step", 10, "train.dat ends at step 5, the last whole step written",
+         "is not a finite number, in its field (e13.5) in line 26 of train.dat"},
+        {"at the first output step", 5, "train.dat holds no step: none was written whole",
+         "is not a finite number, in its field (e13.5) in line 4 of train.dat"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        layout_block(1, 1);
+        core::UnitCapture console;
+        bool wrote = true;
+        for (int k = 1; k <= 15 && wrote; ++k) {
+            NNDataStep s = ship_step(k);
+            if (k == r.lost_at) s.pmgg[0] = 1.0e37F;  // times L = 100: past single precision
+            wrote = OUTNNDATA(6, s, calm, 0.0F, 0.0F, G, L);
+            EXPECT_EQ(wrote, k != r.lost_at) << k;
+        }
+        const std::string said = console.text();
+        const std::string text = file("train.dat"), points = file("nndata.fsgt");
+        EXPECT_EQ(text, r.lost_at == 10 ? kHeader + kStep5 : kHeader);
+        for (const std::string* f : {&text, &points}) {
+            EXPECT_EQ(f->find('*'), std::string::npos) << *f;
+            EXPECT_EQ(f->find("NaN"), std::string::npos) << *f;
+            EXPECT_EQ(f->find("Infinity"), std::string::npos) << *f;
+        }
+        // nndata.fsgt: its header and, after a whole step, that step's 2 + 3 points alone.
+        EXPECT_EQ(std::count(points.begin(), points.end(), '\n'), r.lost_at == 10 ? 7 : 1) << points;
+        EXPECT_NE(said.find(" ERR??? - The value Infinity " + std::string(r.line)), std::string::npos) << said;
+        EXPECT_NE(said.find(r.ends), std::string::npos) << said;
+        EXPECT_NE(said.find(r.lost_at == 10 ? "nndata.fsgt ends at step 5" : "nndata.fsgt holds no step"),
+                  std::string::npos)
+            << said;
+    }
+}
+
+// The azimuth in radians that the heading line writes as DEGREES (held as the nondim entry
+// leaves it, radians in single precision).
+float radians_written_as(float degrees) {
+    constexpr float DEG = 57.29578F;
+    float a = degrees / DEG;
+    for (int i = 0; i < 64 && a * DEG != degrees; ++i)
+        a = std::nextafter(a, (a * DEG < degrees) ? INFINITY : -INFINITY);
+    return a;
+}
+
+// What is known before the first step is judged before it: each limit is written whole and
+// the next value single precision holds past it is refused, named with its field, its file
+// and the file the block came from. A count of points past 32 bits is refused, not wrapped.
+TEST_F(NNDataOutput, WhatIsKnownBeforeTheFirstStepIsJudgedThere) {
+    constexpr float DEG = 57.29578F;
+    struct Row {
+        const char* what;
+        float azimuth;     // degrees
+        int nrad;
+        int last;          // the last step written
+        float radius;      // the sweep's far radius (non-dimensional)
+        const char* says;  // empty: taken
+        float g = G;       // output gravity (with L = 100)
+    };
+    const Row rows[] = {
+        {"largest azimuth written", 9999999.0F, 3, 5, 0.3F, ""},
+        {"next azimuth", 10000000.0F, 3, 5, 0.3F,
+         " ERR??? - The azimuth 1 of the radar sweep (1.0000E+07) is too wide for its field (f10.2) in the Wave-Radar lines of train.dat"},
+        {"a negative azimuth too wide", -1000000.0F, 3, 5, 0.3F, "(-1.0000E+06) is too wide for its field (f10.2)"},
+        {"largest count written", 0.0F, 99999 - 2, 5, 0.3F, ""},
+        {"next count", 0.0F, 99998, 5, 0.3F,
+         " ERR??? - The number of points of a step (100000) is too wide for its field (i5) in the count lines of nndata.fsgt"},
+        {"count past 32 bits", 0.0F, 2000000000, 5, 0.3F, "(2000000002) is too wide for its field (i5)"},
+        {"largest step written", 0.0F, 3, 9999999, 0.3F, ""},
+        {"next step", 0.0F, 3, 10000000, 0.3F, "The number of the last step (10000000) is too wide for its field (i7)"},
+        {"sweep far out", 0.0F, 3, 5, 1.0e18F, " ERR??? - The radar sweep reaches 1.0000E+20 output lengths"},
+        {"velocity scale past single precision", 0.0F, 3, 5, 0.3F,
+         " ERR??? - A time, velocity or acceleration scale of the NNDATA files is not a finite number", 4.0e36F},
+    };
+    const Regular wave;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        modules::NNDATA_DATA& d = layout_block(1, 1);
+        d.NNDATA_AZIM[0] = radians_written_as(r.azimuth);
+        d.NNDATA_NRAD = r.nrad;
+        d.NNDATA_RAD[1] = r.radius;
+        // An azimuth is held in radians: the one written is the one judged.
+        if (*r.says == '\0') {
+            ASSERT_EQ(d.NNDATA_AZIM[0] * DEG, r.azimuth);
+        }
+        core::UnitCapture console;
+        const bool taken = NNDATAJudged(r.last, 1.0F, {0.5F, 0.0F, 0.0F}, wave.field(), r.g, L, "block.inp");
+        const std::string said = console.text();
+        EXPECT_EQ(taken, *r.says == '\0') << said;
+        if (*r.says != '\0') {
+            EXPECT_NE(said.find(r.says), std::string::npos) << said;
+            EXPECT_NE(said.find("in the NNDATA block of block.inp; nothing is written"), std::string::npos) << said;
+        }
+        EXPECT_FALSE(exists("train.dat"));
+        EXPECT_FALSE(exists("nndata.fsgt"));
     }
 }
 

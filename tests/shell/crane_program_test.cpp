@@ -113,6 +113,15 @@ TEST_F(CraneProgram, CommandResultsFollowWhatWentWrong) {
     r = zeview({"run.out", "-command", "CRANE crane.inp nowhere/out"});
     EXPECT_NE(r.code, 0);
     EXPECT_TRUE(has(r.out, " ERR??? - Crane output file cannot be opened: nowhere/out.crane_out")) << r.out;
+    // Output scales whose force scale overflows single precision would lose every step: the
+    // run is refused before a file is opened, a file found left as it was.
+    spit((fs::path(dir_.path) / "out.crane_out").string(), "kept\n");
+    spit((fs::path(dir_.path) / "s.scr").string(), "SET_OUTPUT_SCALES 9.80665 1025 1e12 57.29578\nCRANE crane.inp out\n");
+    r = zeview({"run.out", "-script", "s.scr"});
+    EXPECT_NE(r.code, 0);
+    EXPECT_TRUE(has(r.out, " ERR??? - A time, length, force or moment scale of the crane files is not a finite number")) << r.out;
+    EXPECT_EQ(slurp((fs::path(dir_.path) / "out.crane_out").string()), "kept\n");
+    EXPECT_FALSE(fs::exists(fs::path(dir_.path) / "out.crane_gt"));
 }
 
 }  // namespace

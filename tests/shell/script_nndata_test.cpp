@@ -152,5 +152,48 @@ TEST_F(ScriptNNData, Refusals) {
     EXPECT_FALSE(fs::exists("../train.dat"));
 }
 
+// The example's block with its sweep line or its radii changed: an azimuth that F10.2 cannot
+// hold and a radius far past where the waves can be evaluated are input, known before the
+// first step: the command is refused before anything is written (a file found stays byte
+// for byte), the message names the value, its field or limit, and the files; the run exits
+// 1 with no success line.
+TEST_F(ScriptNNData, ValuesKnownBeforeTheFirstStepAreRefusedBeforeAnythingIsWritten) {
+    const std::string example = slurp(std::string(ZEVIEW_EXAMPLES) + "/nndata.inp");
+    struct Row {
+        const char* what;
+        const char* line;  // the example's line
+        const char* with;  // in its place
+        std::vector<std::string> says;
+    };
+    const Row rows[] = {
+        {"an azimuth of 1.5e7 degrees", "3  -30.0 0.0 30.0", "3  -30.0 0.0 1.5e7",
+         {" ERR??? - The azimuth 3 of the radar sweep (1.5000E+07) is too wide for its field (f10.2) in the "
+          "Wave-Radar lines of nndata_train.dat",
+          "          in the NNDATA block of az.inp; nothing is written"}},
+        {"a radius of 1e20 m", "4  100.0 400.0", "4  100.0 1e20",
+         {" ERR??? - The radar sweep reaches 1.0000E+20 output lengths from the origin, past the limit of ",
+          "          farther out the phase k*x of the shortest wave is not held to 0.01 radian in single precision",
+          "          in the NNDATA block of az.inp; nothing is written"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        std::string block = example;
+        const std::size_t at = block.find(r.line);
+        ASSERT_NE(at, std::string::npos);
+        block.replace(at, std::string(r.line).size(), r.with);
+        spit("az.inp", block);
+        spit("nndata_train.dat", "the user's own data\n");
+        const RunResult res = run_zeview({std::string(ZEVIEW_EXAMPLES) + "/regular_wave.out", "-command", "NNDATA az.inp"},
+                                         "", dir_.path.string());
+        EXPECT_EQ(res.code, 1) << res.out;
+        for (const std::string& line : r.says) EXPECT_TRUE(has(res.out, line)) << res.out;
+        EXPECT_EQ(count(res.out, "ERR???"), 1) << res.out;
+        EXPECT_FALSE(has(res.out, "Writing NNDATA output file")) << res.out;
+        EXPECT_FALSE(has(res.out, "ZEVIEW is done")) << res.out;
+        EXPECT_EQ(slurp("nndata_train.dat"), "the user's own data\n");
+        EXPECT_FALSE(fs::exists("nndata.fsgt"));
+    }
+}
+
 }  // namespace
 }  // namespace zeview::testing
