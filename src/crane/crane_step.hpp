@@ -175,6 +175,7 @@ struct CraneStep {
     // The fastest mode of one cable's cargo must be one the sub-step can follow.
     void check_fast_modes() const;
     bool damping_followed() const;
+    [[noreturn]] void lost_length(const CableOffLength& off);
     // Several cables that have drifted off their lengths: the sub-steps do not follow them.
     void check_cable_lengths();
     // The linear accelerations must stay finite and below 1e10.

@@ -17,6 +17,19 @@ namespace {
 
 constexpr float UNSTABLE_ACCEL = 1.0e10f;
 
+// The cargo's damping as the step holds it.
+CargoDamping damping_of(const CraneStep& s) {
+    CargoDamping c;
+    c.damp = std::span<const float>(s.damp).first(6 * s.ncbl);
+    c.ncbl = s.ncbl;
+    c.elastic = s.elastic;
+    c.six = s.six;
+    c.jmin = s.jmin;
+    c.from_cable = s.rcg_at;
+    c.from_reference = s.rcg;
+    return c;
+}
+
 }  // namespace
 
 // The fastest modes of a cargo on one cable, at its tension (a taut cable taken to carry at
@@ -44,13 +57,42 @@ void CraneStep::check_fast_modes() const {
 // An elastic cable's damping of its swing and stretch (per unit mass) decays at its rate;
 // past the limit a sub-step would blow the motion up: the solution is unstable at the
 // first sub-step that advances, before its record, and the lines name the count.
+// So with rigid cables: their swing damping, summed over them, acts on the reference point.
 bool CraneStep::damping_followed() const {
-    const float decay = elastic && !hold ? std::max({damp[0], damp[1], damp[2]}) : 0.0f;
+    const float decay = hold ? 0.0f : damping_decay(damping_of(*this));
     if (!(decay * dts > RK4_DECAY_LIMIT)) return true;
     const int istp = std::max(d.CRANE_ISTP, 1);
     say_substeps(msg::DAMP_2, tn * time_unit, decay / (sL * time_unit), istp, substeps_to_follow(decay * dt / sL, istp),
-                 msg::DAMP_3);
+                 ncbl > 1 ? msg::DAMP_3_CABLES : msg::DAMP_3);
     return false;
+}
+
+// A rigid cable whose end left its length within a sub-step's stages: the sub-step did not
+// follow the cargo (a mode that rose within it, as a whip's tension raises a body's rocking).
+// The stop names the cable, the mode at the tensions the stages reached and the count that
+// follows it, at least twice this one: a count it names runs, or names a larger one.
+void CraneStep::lost_length(const CableOffLength& off) {
+    const int istp = std::max(d.CRANE_ISTP, 1);
+    std::array<float, 12> y{};
+    for (std::size_t i = 0; i < 12; ++i) y[i] = static_cast<float>(st.y0[i]);
+    float w2 = 0.0f;
+    if (ncbl > 1) {
+        w2 = rig_modes_squared(rigid_cables(), y, 0.0f);
+    } else {
+        CableModes m;
+        m.a = l0[0] + r0[0] + payout[0];
+        m.tau = std::max(tensions[0], 1.0f);
+        m.jmin = jmin;
+        m.arm = arm;
+        w2 = fastest_mode_squared(m);
+    }
+    const float w = std::sqrt(std::max(w2, 0.0f));
+    const int want = std::max(substeps_to_follow(w * dt / sL, istp), std::min(2 * istp, MAXISTP + 1));
+    const bool most = want > MAXISTP;
+    core::write(6, msg::LOST_FMT, msg::STIFF_1, tn * time_unit, msg::DRIFT_2, off.cable, msg::DRIFT_3,
+                100.0f * off.share, msg::LOST_4, w / (sL * time_unit), msg::LOST_5, ncbl > 1 ? msg::LOST_6_CABLES : msg::LOST_6, istp, msg::STIFF_4,
+                most ? msg::STIFF_5_MOST : msg::STIFF_5, most ? MAXISTP : want, most ? msg::STIFF_6_MOST : msg::STIFF_6);
+    core::STOPRUN(1, msg::CABLE_LENGTH);
 }
 
 // Where several cables' ends near the drift their equations stop at, the sub-steps have
@@ -64,7 +106,7 @@ void CraneStep::check_cable_lengths() {
     std::array<float, 12> y{};
     for (std::size_t i = 0; i < 12; ++i) y[i] = static_cast<float>(st.y[i]);
     const M3 B = six ? body_to_earth(vec3(y, 9)) : cargo_to_earth();
-    float worst = 0.0f, decay = 0.0f;
+    float worst = 0.0f;
     std::size_t off = 0;  // the cable farthest off its length
     for (std::size_t c = 0; c < ncbl; ++c) {
         const Vec3 a = mul(B, vec3(attach, 3 * c));
@@ -73,8 +115,8 @@ void CraneStep::check_cable_lengths() {
         const float drift = std::fabs(norm(span) - length) / length;
         if (drift > worst) off = c;
         worst = std::max(worst, drift);
-        decay += std::max(damp[6 * c], damp[6 * c + 1]);
     }
+    const float decay = damping_decay(damping_of(*this));
     const bool lost = worst > 0.8f * CABLE_DRIFT;
     const float within = RK4_OSCILLATION_LIMIT / dts;
     const float w = std::sqrt(rig_modes_squared(rigid_cables(), y, lost ? 0.0f : within * within));

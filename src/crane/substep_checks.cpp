@@ -25,6 +25,19 @@ float fastest_mode_squared(const CableModes& m) {
     return w2;
 }
 
+float damping_decay(const CargoDamping& c) {
+    const bool turns = c.six && c.jmin > 0.0f;
+    const auto lever = [&](const Vec3& r) { return turns ? 1.0f + (r[0] * r[0] + r[1] * r[1] + r[2] * r[2]) / c.jmin : 1.0f; };
+    float along = 0.0f, turn = 0.0f;
+    for (std::size_t k = 0; k < c.ncbl; ++k) {
+        const float* d = c.damp.data() + 6 * k;
+        const float swing = std::max({d[0], d[1], c.elastic ? d[2] : 0.0f, 0.0f});
+        along = c.elastic ? std::max(along, swing) : along + swing;
+        if (turns) turn += std::max({d[3], d[4], d[5], 0.0f}) / c.jmin;
+    }
+    return along * lever(c.elastic ? c.from_cable : c.from_reference) + turn;
+}
+
 int substeps_to_follow(double rate, int istp) {
     const double want = std::ceil(static_cast<double>(std::max(istp, 1)) * rate / RK4_OSCILLATION_AIM);
     return static_cast<int>(std::min(want, static_cast<double>(MAXISTP) + 1.0));
