@@ -252,15 +252,15 @@ inline constexpr float RK4_DECAY_LIMIT = 2.785f;
 // The cargo's damping as the sub-steps must follow it, scaled as the time step scales it
 // (per unit mass; 6 coefficients a cable): its fastest decay. A damper on a point's velocity
 // decays at most at c (1/m + l^2/J), l the point's distance from the centre of gravity and J
-// the least moment about it; one on the rate of turn at c/J. The swing of several rigid cables
-// acts at the reference point and sums over them; an elastic cable's swing and stretch pull
-// at its attachment point.
+// the least moment about it; one on the rate of turn at c/J. An elastic cable's swing and
+// stretch pull at its attachment point, which turns the body; the swing damping of rigid
+// cables sums over them, on the reference point, whose turn the cables hold.
 struct CargoDamping {
     std::span<const float> damp;
     std::size_t ncbl = 1;
     bool elastic = false, six = false;
     float jmin = 0.0f;  // 0: the cargo does not turn
-    Vec3 from_cable{}, from_reference{};  // the centre of gravity from cable 1's attachment point, from the reference point
+    Vec3 from_cable{};  // the centre of gravity from cable 1's attachment point
 };
 float damping_decay(const CargoDamping& c);
 // Thrown by the rigid cables' equations where a cable's end has drifted off its length: the

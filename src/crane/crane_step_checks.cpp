@@ -26,7 +26,6 @@ CargoDamping damping_of(const CraneStep& s) {
     c.six = s.six;
     c.jmin = s.jmin;
     c.from_cable = s.rcg_at;
-    c.from_reference = s.rcg;
     return c;
 }
 

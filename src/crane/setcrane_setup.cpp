@@ -325,7 +325,6 @@ bool CraneSetup::cable_stretch(float DTH) {
     cd.six = six;
     cd.jmin = jmin;
     cd.from_cable = Vec3{(rc[0] - at[0]) / Lb, (rc[1] - at[1]) / Lb, (rc[2] - at[2]) / Lb};
-    cd.from_reference = Vec3{rc[0] / Lb, rc[1] / Lb, rc[2] / Lb};
     const float decay = damping_decay(cd);  // scaled
     float w = 0.0f;                         // per time unit of the run
     if (!rigid) {

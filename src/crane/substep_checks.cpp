@@ -35,7 +35,7 @@ float damping_decay(const CargoDamping& c) {
         along = c.elastic ? std::max(along, swing) : along + swing;
         if (turns) turn += std::max({d[3], d[4], d[5], 0.0f}) / c.jmin;
     }
-    return along * lever(c.elastic ? c.from_cable : c.from_reference) + turn;
+    return along * (c.elastic ? lever(c.from_cable) : 1.0f) + turn;
 }
 
 int substeps_to_follow(double rate, int istp) {
