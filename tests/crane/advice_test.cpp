@@ -205,9 +205,17 @@ TEST(StopAdvice, ABodyWhippedOnItsRigidCableSaysWhyItStopsAndItsCountsRun) {
         p.g = 1.0F;
     });
     const RunResult two = advice_run(dir, g1, advice_model(whipped_body(), 2));
-    EXPECT_TRUE(zeview::testing::has(two.out, " ERR??? - Crane cargo at time     6.750 s: cable 1 is")) << two.out;
-    EXPECT_TRUE(zeview::testing::has(two.out, "% off its length within a sub-step, at a mode of")) << two.out;
-    for (int istp : {1, 2, 4}) follow_the_advice(dir, g1, whipped_body(), istp, 6);
+    EXPECT_TRUE(zeview::testing::has(
+        two.out, " ERR??? - Crane cargo at time     6.750 s: cable 1 is  51.37 % off its length within a sub-step, at "
+                 "a mode of 2.922E+02 rad/s at most\n"
+                 "          on its cable: too fast for    2 sub-steps a ship step\n"
+                 "          (CRANE_ISTP): a CRANE_ISTP of      37 or more would follow it (or a shorter ship step)\n"
+                 " cable length error for crane & cargo model - Execution Aborting\n"))
+        << two.out;
+    // As docs/crane.md gives them.
+    EXPECT_EQ(follow_the_advice(dir, g1, whipped_body(), 2, 6), (std::vector<int>{2, 37}));
+    EXPECT_EQ(follow_the_advice(dir, g1, whipped_body(), 1, 6), (std::vector<int>{1, 4, 17, 29}));
+    EXPECT_EQ(follow_the_advice(dir, g1, whipped_body(), 4, 6), (std::vector<int>{4, 17, 29}));
     const std::string sailing = ship_at_rest(dir.file("u10.out"), 40, 0.25F, 10.0F);
     for (int istp : {4, 8, 16, 36}) follow_the_advice(dir, sailing, whipped_body(), istp, 6);
 }
