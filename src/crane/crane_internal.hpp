@@ -269,6 +269,9 @@ struct CableOffLength {
     int cable = 0;
     float share = 0.0f;  // of its length
 };
+// A hanging boat's sub-step is done in parts, the water's fastest mode at most this many
+// radians a part, and at most MAXISTP parts a sub-step.
+inline constexpr float WATER_RADIANS_A_PART = 1.0f;
 // The lines that name the sub-steps that would follow: `what` before the rate, `after` it.
 void say_substeps(std::string_view what, float time, float rate, int istp, int want, std::string_view after);
 // The stop of a run whose sub-steps cannot follow: `what` before the rate, `after` it, and

@@ -92,6 +92,9 @@ inline constexpr std::string_view STABLE_3_MOST_FMT = "(1x,a,i8,a,e13.5,a)";
 // The cargo's damping, the fastest decay of its cables' swing and stretch and its turns.
 inline constexpr std::string_view STABLE_DAMP_2 = "         needs to follow the cargo's damping,";
 inline constexpr std::string_view STABLE_DAMP_2B = " per second (its rate x the sub-step below 2.785):";
+// The water of a boat lowered into it, which the run follows in parts of a sub-step.
+inline constexpr std::string_view STABLE_WATER_2 = "         needs to follow the boat's water,";
+inline constexpr std::string_view STABLE_WATER_2B = " rad/s (in parts of a radian, at most 1000 a sub-step):";
 inline constexpr std::string_view STABLE_4 =
     "    -OR- constrain the stretch motion by setting CRANE_DMPCBL(3) < 0.0";
 inline constexpr std::string_view STABLE_5 = "Time step too large for crane & cargo model - Option Aborted";

@@ -271,6 +271,9 @@ struct CraneSetup {
     void boat_channels();
     // External load and hold flags; false for a number of cables without them.
     bool hold_flags();
+    // A boat the winch lowers into the water: a count whose sub-step the water's stiffness
+    // would cut into more parts than a sub-step takes is refused (the message written).
+    bool water_followed(float DTH) const;
     // The cables hanging from their tips, rigid ones at their lengths, and the held angles
     // as they hold them; false (messages written when `report`) for a start they cannot
     // reach.
@@ -365,6 +368,30 @@ bool CraneSetup::cable_stretch(float DTH) {
     else
         core::write(msgunit, msg::STABLE_3_FMT, msg::STABLE_3, want, msg::STABLE_3B, longest, msg::STABLE_3C);
     if (!rigid) core::write(msgunit, msg::LINE, msg::STABLE_4);
+    core::write(msgunit, msg::LINE, msg::STABLE_5);
+    return false;
+}
+
+bool CraneSetup::water_followed(float DTH) const {
+    if (!HangingBoatInWater(d)) return true;
+    const float J = d.CRANE_DOF == 6 ? static_cast<float>(principal_moments(d.cargo_inertia_cg)[0]) : 0.0f;
+    const float w = std::sqrt(HangingBoatWaterStiffness(d, J));  // per time unit of the run
+    // The parts of a sub-step, as the time step counts them.
+    const auto taken = [&](int istp) {
+        return !(std::ceil(w * (DTH / static_cast<float>(istp)) / WATER_RADIANS_A_PART) > static_cast<float>(MAXISTP));
+    };
+    if (taken(std::max(d.CRANE_ISTP, 1))) return true;
+    const float tunit = std::sqrt(sc.LENIN / sc.GRAVIN);
+    int want = std::max(d.CRANE_ISTP, 1);
+    while (want <= MAXISTP && !taken(want)) ++want;
+    const float longest = static_cast<float>(MAXISTP) * WATER_RADIANS_A_PART / w * tunit;
+    core::write(msgunit, msg::LINE, msg::STABLE_1);
+    core::write(msgunit, msg::STABLE_2_FMT, msg::STABLE_WATER_2, w / tunit, msg::STABLE_WATER_2B);
+    if (want > MAXISTP)
+        core::write(msgunit, msg::STABLE_3_MOST_FMT, msg::STABLE_3_MOST, MAXISTP, msg::STABLE_3_MOST_B,
+                    static_cast<float>(MAXISTP) * longest, msg::STABLE_3_MOST_C);
+    else
+        core::write(msgunit, msg::STABLE_3_FMT, msg::STABLE_3, want, msg::STABLE_3B, longest, msg::STABLE_3C);
     core::write(msgunit, msg::LINE, msg::STABLE_5);
     return false;
 }
@@ -676,6 +703,7 @@ void SetupCraneModel(int msgunit, int inunit, float DTH, std::span<const float> 
     write_summary(msgunit, P, sc, d, w);
     if (!read_boat_geometry(msgunit, inunit, sc, d, w)) status = 1;
     if (!s.hold_flags()) status = 1;
+    if (status == 0 && !s.water_followed(DTH)) status = 1;
     if (status == 0 && !s.place_held()) {
         core::write(msgunit, msg::LINE, msg::ABORTED);
         status = 1;

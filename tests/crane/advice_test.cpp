@@ -5,6 +5,8 @@
 //     tenth of it names the least count, which runs;
 //   - a boat whose cable's damping pulls at an arm from its centre of gravity turns with
 //     the pull: the set-up counts that turn, and the count it names runs to the end;
+//   - a boat of next to no mass, whose water the sub-steps' parts cannot follow, gets the
+//     count whose parts do;
 //   - two rigid cables damped in swing: the damping sums over them, and the count named runs;
 //   - a body whipped on its rigid cable whose end leaves its length within a sub-step: the
 //     stop says when, which cable and the count that follows it, and each count named runs
@@ -163,6 +165,25 @@ TEST(StopAdvice, ABoatWhoseCableDampingTurnsItGetsTheCountThatRuns) {
     EXPECT_EQ(follow_the_advice(dir, wave, lowered_boat("0.3 0 0"), 17, 2), (std::vector<int>{17, 42}));
     // Hung through its centre of gravity the pull does not turn it: 1043 per second, 27 runs.
     EXPECT_EQ(follow_the_advice(dir, wave, lowered_boat("0 0 0"), 17, 2), (std::vector<int>{17, 19}));
+}
+
+// A boat of 0.1 g on the same cable, undamped, 3 DOF: its water (a heave of 2 x 0.9 x its
+// plan-view box of some 10 m^2 of sea water against its mass, 4.254e4 rad/s) is followed in
+// parts of a radian, at most 1000 a sub-step: 0.05 s takes 2127, which 3 sub-steps hold.
+TEST(StopAdvice, ABoatsWaterTooStiffForTheSubStepsPartsGetsTheCountThatRuns) {
+    TempDir dir;
+    std::filesystem::copy_file(std::string(ZEVIEW_TEST_DATA) + "/crane/boat_two.geo", dir.path / "boat_two.geo");
+    std::vector<std::string> boat = lowered_boat("0.3 0 0");
+    boat[0] = "3 1 0";
+    boat[1] = "0.0001 0 0 0 0 0 0 0 0 0";
+    boat[6] = "0 0 0 0 0 0";
+    const std::string ship = ship_at_rest(dir.file("rest.out"), 20, 0.05F);
+    const RunResult r = advice_run(dir, ship, advice_model(boat, 1));
+    EXPECT_TRUE(zeview::testing::has(r.out, "          needs to follow the boat's water, 4.254E+04 rad/s (in parts of a "
+                                            "radian, at most 1000 a sub-step):\n"))
+        << r.out;
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "c.crane_out"));
+    EXPECT_EQ(follow_the_advice(dir, ship, boat, 1, 2), (std::vector<int>{1, 3}));
 }
 
 // Two rigid 6.83 m cables of the issue, swing damping 1e-5 on each: 2 x 109.3 per time unit
