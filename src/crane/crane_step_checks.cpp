@@ -50,7 +50,46 @@ void CraneStep::check_fast_modes() const {
     const int istp = std::max(d.CRANE_ISTP, 1);
     if (w * dts > RK4_OSCILLATION_LIMIT)
         stop_for_substeps(msg::STIFF_2, tn * time_unit, w / (sL * time_unit), istp,
-                          substeps_to_follow(w * dt / sL, istp), msg::STIFF_3, msg::CARGO_STIFF);
+                          std::max(substeps_to_follow(w * dt / sL, istp), substeps_within_energy(istp)), msg::STIFF_3,
+                          msg::CARGO_STIFF);
+}
+
+// A body's rocking on one rigid cable grows with the cable's tension, which a whip raises
+// within a few sub-steps: a count named from the tension of the stop's instant only follows
+// the whip as far as that count reached into it. The tension the cargo's energy can bring
+// (in the tip's frame, its height above its lowest point turned into motion) bounds it for
+// as long as nothing works on the cargo: the pull's share of the attachment point's motion
+// across the cable, v^2 / a <= 2e (1 + l^2/J) / a, and of the turn, w^2 l <= 2e l / J (per
+// unit mass, l the centre of gravity from the attachment point, J its least moment). The
+// count that mode asks is the same whatever count met the stop.
+int CraneStep::substeps_within_energy(int istp) const {
+    if (elastic || ncbl != 1 || !six || !(jmin > 0.0f)) return 0;
+    const double a = static_cast<double>(l0[0]) + r0[0] + payout[0];
+    // Per unit mass, in the tip's frame, with its height above its lowest point.
+    const auto energy = [&](const std::array<double, 12>& yd) {
+        std::array<float, 12> y{};
+        for (std::size_t i = 0; i < 12; ++i) y[i] = static_cast<float>(yd[i]);
+        const M3 B = body_to_earth(vec3(y, 9));
+        const Vec3 wg = mul(B, vec3(y, 6)), r = mul(B, rcg);
+        const Vec3 vr = cross(wg, r), jw = mul(jcg, vec3(y, 6));
+        double e = 0.5 * (static_cast<double>(y[6]) * jw[0] + static_cast<double>(y[7]) * jw[1] +
+                          static_cast<double>(y[8]) * jw[2]);
+        for (std::size_t i = 0; i < 3; ++i) {
+            const double v = static_cast<double>(y[i]) + vr[i] - tips[3 + i];
+            e += 0.5 * v * v;
+        }
+        return e + std::max(static_cast<double>(y[5]) + r[2] - (tips[2] - a - arm), 0.0);
+    };
+    // From the ship step's start: sub-steps that did not follow the cargo have given it
+    // energy since.
+    const double e = energy(step_start);
+    CableModes m;
+    m.a = static_cast<float>(a);
+    m.jmin = jmin;
+    m.arm = arm;
+    const double lever = static_cast<double>(arm) * arm / jmin;
+    m.tau = static_cast<float>(1.0 + norm(At1) + 2.0 * e * (1.0 + lever) / a + 2.0 * e * arm / jmin);
+    return substeps_to_follow(std::sqrt(fastest_mode_squared(m)) * dt / sL, istp);
 }
 
 // An elastic cable's damping of its swing and stretch (per unit mass) decays at its rate;
@@ -86,7 +125,8 @@ void CraneStep::lost_length(const CableOffLength& off) {
         w2 = fastest_mode_squared(m);
     }
     const float w = std::sqrt(std::max(w2, 0.0f));
-    const int want = std::max(substeps_to_follow(w * dt / sL, istp), std::min(2 * istp, MAXISTP + 1));
+    const int want = std::max({substeps_to_follow(w * dt / sL, istp), std::min(2 * istp, MAXISTP + 1),
+                               substeps_within_energy(istp)});
     const bool most = want > MAXISTP;
     core::write(6, msg::LOST_FMT, msg::STIFF_1, tn * time_unit, msg::DRIFT_2, off.cable, msg::DRIFT_3,
                 100.0f * off.share, msg::LOST_4, w / (sL * time_unit), msg::LOST_5, ncbl > 1 ? msg::LOST_6_CABLES : msg::LOST_6, istp, msg::STIFF_4,

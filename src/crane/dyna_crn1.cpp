@@ -386,6 +386,8 @@ void CraneStep::at_substep_start() {
 bool CraneStep::advance(bool last) {
     // A damping the sub-step cannot follow is known before the step: none of its stages runs.
     if (!damping_followed()) return false;
+    if (!started) step_start = st.y;
+    started = true;
     const bool parted = boat_water && !hold;  // the slack cable taken after each part
     try {
         if (parted)

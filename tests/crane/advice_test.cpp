@@ -8,9 +8,10 @@
 //   - a boat of next to no mass, whose water the sub-steps' parts cannot follow, gets the
 //     count whose parts do;
 //   - two rigid cables damped in swing: the damping sums over them, and the count named runs;
-//   - a body whipped on its rigid cable whose end leaves its length within a sub-step: the
-//     stop says when, which cable and the count that follows it, and each count named runs
-//     or names a larger one, on a ship at rest and on one under way.
+//   - a body whipped on its rigid cable, whose rocking the whip's tension raises within a
+//     sub-step or two (its end leaves its length within one): the stop says when, which
+//     cable and the count that follows the most tension its energy can bring, the same
+//     whatever count met the whip, and that count runs, on a ship at rest and under way.
 // The explicit Runge-Kutta step holds a decay of rate r only while r x step stays below
 // 2.7853 (where |1 - z + z^2/2 - z^3/6 + z^4/24| = 1 on the negative axis).
 #include <gtest/gtest.h>
@@ -218,27 +219,35 @@ std::vector<std::string> whipped_body() {
             "4 200 120 0 0.5 0 -1 0 0 0", "0 0 -1 0 0 0", "0", "0", ""};
 }
 
-TEST(StopAdvice, ABodyWhippedOnItsRigidCableSaysWhyItStopsAndItsCountsRun) {
+TEST(StopAdvice, ABodyWhippedOnItsRigidCableSaysWhyItStopsAndEveryCountNamesTheOneThatRuns) {
     TempDir dir;
     // A box-hull ship at rest whose run has gravity 1, and a ship at 10 m/s, at 0.25 s steps.
     const std::string g1 = ship_at_rest(dir.file("g1.out"), 80, 0.25F, 0.0F, [](zeview::testing::OutPlan& p) {
         p.box_hull = true;
         p.g = 1.0F;
     });
+    const RunResult one = advice_run(dir, g1, advice_model(whipped_body(), 1));
+    EXPECT_TRUE(zeview::testing::has(
+        one.out, " ERR??? - Crane cargo at time     6.750 s: a mode of 2.927E+01 rad/s on its cable is too fast for    1 "
+                 "sub-steps a ship step\n"
+                 "          (CRANE_ISTP): a CRANE_ISTP of      58 or more would follow it (or a shorter ship step)\n"
+                 " crane sub-step error for crane & cargo model - Execution Aborting\n"))
+        << one.out;
     const RunResult two = advice_run(dir, g1, advice_model(whipped_body(), 2));
     EXPECT_TRUE(zeview::testing::has(
         two.out, " ERR??? - Crane cargo at time     6.750 s: cable 1 is  51.37 % off its length within a sub-step, at "
                  "a mode of 2.922E+02 rad/s at most\n"
                  "          on its cable: too fast for    2 sub-steps a ship step\n"
-                 "          (CRANE_ISTP): a CRANE_ISTP of      37 or more would follow it (or a shorter ship step)\n"
+                 "          (CRANE_ISTP): a CRANE_ISTP of      58 or more would follow it (or a shorter ship step)\n"
                  " cable length error for crane & cargo model - Execution Aborting\n"))
         << two.out;
-    // As docs/crane.md gives them.
-    EXPECT_EQ(follow_the_advice(dir, g1, whipped_body(), 2, 6), (std::vector<int>{2, 37}));
-    EXPECT_EQ(follow_the_advice(dir, g1, whipped_body(), 1, 6), (std::vector<int>{1, 4, 17, 29}));
-    EXPECT_EQ(follow_the_advice(dir, g1, whipped_body(), 4, 6), (std::vector<int>{4, 17, 29}));
+    // Whatever count met the whip, its stop names the one count (as docs/crane.md gives
+    // them): a smaller count never names a smaller one.
+    for (int istp : {1, 2, 4, 8, 16}) EXPECT_EQ(follow_the_advice(dir, g1, whipped_body(), istp, 3).back(), 58) << istp;
     const std::string sailing = ship_at_rest(dir.file("u10.out"), 40, 0.25F, 10.0F);
-    for (int istp : {4, 8, 16, 36}) follow_the_advice(dir, sailing, whipped_body(), istp, 6);
+    for (int istp : {4, 8, 16, 36})
+        EXPECT_EQ(follow_the_advice(dir, sailing, whipped_body(), istp, 3), (std::vector<int>{istp, 180}));
+    EXPECT_EQ(follow_the_advice(dir, sailing, whipped_body(), 94, 1), (std::vector<int>{94}));
 }
 
 }  // namespace

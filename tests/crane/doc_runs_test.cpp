@@ -241,9 +241,9 @@ TEST_F(DocRuns, PendulumOnTheRegularWaveBeatsAndShorterCablesSwingHigher) {
 
 // crane.md: the near-rod (1e-3 kg m^2 about its axis, 1000 about the others, its centre of
 // gravity 1 m below the point of a 10 m rigid cable, swung 20 degrees across that axis) on
-// regular_wave.out: at 20 sub-steps the run stops at once on its rocking, 4645 rad/s, asking
-// for 117; with 117 the whip at 0.11 s rocks it at 7623 rad/s and the stop asks for 191; with
-// 191 the whip rocks it at some 45,000 rad/s, which no count of the file follows.
+// regular_wave.out: at 20 sub-steps the run stops at once on its rocking, 4645 rad/s, saying
+// that its energy can whip it past what any count follows; with 117 the whip at 0.11 s
+// rocks it at 7623 rad/s, with 191 at some 45,000 rad/s, and the stops say the same.
 TEST_F(DocRuns, NearRodsStopsNameTheRockingAndTheCountsThatFollow) {
     const auto rod = near_rod;
     struct Row {
@@ -254,8 +254,9 @@ TEST_F(DocRuns, NearRodsStopsNameTheRockingAndTheCountsThatFollow) {
     };
     const Row rows[] = {
         {20, "0.000 s: a mode of 4.645E+03 rad/s on its cable is too fast for   20 sub-steps", 4645.0,
-         "(CRANE_ISTP): a CRANE_ISTP of     117 or more would follow it (or a shorter ship step)\n"},
-        {117, "0.112 s: a mode of", 7623.0, "(CRANE_ISTP): a CRANE_ISTP of     191 or more would follow it"},
+         "(CRANE_ISTP): the most, a CRANE_ISTP of    1000, is too few: only a shorter ship step would follow it\n"},
+        {117, "0.112 s: a mode of", 7623.0,
+         "(CRANE_ISTP): the most, a CRANE_ISTP of    1000, is too few: only a shorter ship step would follow it\n"},
         {191, "0.113 s: a mode of", 45000.0,
          "(CRANE_ISTP): the most, a CRANE_ISTP of    1000, is too few: only a shorter ship step would follow it\n"},
     };
