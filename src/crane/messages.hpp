@@ -176,6 +176,9 @@ inline constexpr std::string_view LOST_6_CABLES = "on its cables: too fast for";
 // The same in the rigid cables' equations called on their own, which know no time.
 inline constexpr std::string_view LOST_ALONE_FMT = "(1x,a,i1,a,f7.2,a)";
 inline constexpr std::string_view LOST_ALONE_3 = " % off its length: its equations have lost the cargo";
+// One elastic cable's end farther across from its tip than the cable is long.
+inline constexpr std::string_view ACROSS_FMT = "(1x,a,i1,a)";
+inline constexpr std::string_view ACROSS_2 = " spans more across than its length: its equations have lost the cargo";
 inline constexpr std::string_view SNAP_2 = " s: a snap that gains energy, bouncing at";
 inline constexpr std::string_view STIFF_3 = " rad/s on its cable is too fast for";
 inline constexpr std::string_view STIFF_4 = " sub-steps a ship step";
