@@ -1,5 +1,6 @@
 // crane_step_checks.cpp: what a sub-step must follow, checked as it ends: the fastest
-// modes of a cargo on one cable, an elastic cable's damping, several cables' lengths, the
+// modes of a cargo on one cable (with the tension its energy can bring), the cargo's
+// damping, several cables' lengths, a rigid cable's length lost within a sub-step, the
 // swing coordinates' hold on the cargo and finite accelerations.
 #include <algorithm>
 #include <array>
