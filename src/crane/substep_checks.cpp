@@ -1,8 +1,7 @@
 // substep_checks.cpp: what the crane's sub-steps must follow, and the cargo's energy that
 // shows where they did not: the fastest modes of a cargo on one cable, the fastest decay of
 // its damping, the count of sub-steps that would follow them, and one elastic cable's
-// cargo's energy and the work
-// its boom tip and winch do on it.
+// cargo's energy and the work its boom tip and winch do on it.
 #include <algorithm>
 #include <cmath>
 
