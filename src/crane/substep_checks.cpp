@@ -40,7 +40,8 @@ float damping_decay(const CargoDamping& c) {
 
 int substeps_to_follow(double rate, int istp) {
     const double want = std::ceil(static_cast<double>(std::max(istp, 1)) * rate / RK4_OSCILLATION_AIM);
-    return static_cast<int>(std::min(want, static_cast<double>(MAXISTP) + 1.0));
+    // A rate past every count (or no number: a state blown up) asks for more than the most.
+    return want <= static_cast<double>(MAXISTP) ? static_cast<int>(want) : MAXISTP + 1;
 }
 
 void say_substeps(std::string_view what, float time, float rate, int istp, int want, std::string_view after) {
