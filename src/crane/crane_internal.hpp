@@ -262,6 +262,29 @@ float fastest_mode_squared(const CableModes& m);
 int substeps_to_follow(double rate, int istp);
 // The classical Runge-Kutta step holds a decay only while its rate x step stays below this.
 inline constexpr float RK4_DECAY_LIMIT = 2.785f;
+// The cargo's damping as the sub-steps must follow it, scaled as the time step scales it
+// (per unit mass; 6 coefficients a cable): its fastest decay. A damper on a point's velocity
+// decays at most at c (1/m + l^2/J), l the point's distance from the centre of gravity and J
+// the least moment about it; one on the rate of turn at c/J. An elastic cable's swing and
+// stretch pull at its attachment point, which turns the body; the swing damping of rigid
+// cables sums over them, on the reference point, whose turn the cables hold.
+struct CargoDamping {
+    std::span<const float> damp;
+    std::size_t ncbl = 1;
+    bool elastic = false, six = false;
+    float jmin = 0.0f;  // 0: the cargo does not turn
+    Vec3 from_cable{};  // the centre of gravity from cable 1's attachment point
+};
+float damping_decay(const CargoDamping& c);
+// Thrown by the rigid cables' equations where a cable's end has drifted off its length: the
+// time step says when, and what would follow it.
+struct CableOffLength {
+    int cable = 0;
+    float share = 0.0f;  // of its length
+};
+// A hanging boat's sub-step is done in parts, the water's fastest mode at most this many
+// radians a part, and at most MAXISTP parts a sub-step.
+inline constexpr float WATER_RADIANS_A_PART = 1.0f;
 // The lines that name the sub-steps that would follow: `what` before the rate, `after` it.
 void say_substeps(std::string_view what, float time, float rate, int istp, int want, std::string_view after);
 // The stop of a run whose sub-steps cannot follow: `what` before the rate, `after` it, and

@@ -177,6 +177,13 @@ struct CraneStep {
     // The fastest mode of one cable's cargo must be one the sub-step can follow.
     void check_fast_modes() const;
     bool damping_followed() const;
+    [[noreturn]] void lost_length(const CableOffLength& off);
+    // The count that follows the rocking of a body on one rigid cable at the most tension
+    // its energy can bring (0 where that does not apply).
+    int substeps_within_energy(int istp) const;
+    // The state the step's first sub-step starts from.
+    std::array<double, 12> step_start{};
+    bool started = false;
     // Several cables that have drifted off their lengths: the sub-steps do not follow them.
     void check_cable_lengths();
     // The linear accelerations must stay finite and below 1e10.

@@ -1,5 +1,6 @@
 // crane_step_checks.cpp: what a sub-step must follow, checked as it ends: the fastest
-// modes of a cargo on one cable, an elastic cable's damping, several cables' lengths, the
+// modes of a cargo on one cable (with the tension its energy can bring), the cargo's
+// damping, several cables' lengths, a rigid cable's length lost within a sub-step, the
 // swing coordinates' hold on the cargo and finite accelerations.
 #include <algorithm>
 #include <array>
@@ -16,6 +17,18 @@ namespace zeview::crane {
 namespace {
 
 constexpr float UNSTABLE_ACCEL = 1.0e10f;
+
+// The cargo's damping as the step holds it.
+CargoDamping damping_of(const CraneStep& s) {
+    CargoDamping c;
+    c.damp = std::span<const float>(s.damp).first(6 * s.ncbl);
+    c.ncbl = s.ncbl;
+    c.elastic = s.elastic;
+    c.six = s.six;
+    c.jmin = s.jmin;
+    c.from_cable = s.rcg_at;
+    return c;
+}
 
 }  // namespace
 
@@ -38,19 +51,88 @@ void CraneStep::check_fast_modes() const {
     const int istp = std::max(d.CRANE_ISTP, 1);
     if (w * dts > RK4_OSCILLATION_LIMIT)
         stop_for_substeps(msg::STIFF_2, tn * time_unit, w / (sL * time_unit), istp,
-                          substeps_to_follow(w * dt / sL, istp), msg::STIFF_3, msg::CARGO_STIFF);
+                          std::max(substeps_to_follow(w * dt / sL, istp), substeps_within_energy(istp)), msg::STIFF_3,
+                          msg::CARGO_STIFF);
+}
+
+// A body's rocking on one rigid cable grows with the cable's tension, which a whip raises
+// within a few sub-steps: a count named from the tension of the stop's instant only follows
+// the whip as far as that count reached into it. The tension the cargo's energy can bring
+// (in the tip's frame, its height above its lowest point turned into motion) bounds it for
+// as long as nothing works on the cargo: the pull's share of the attachment point's motion
+// across the cable, v^2 / a <= 2e (1 + l^2/J) / a, and of the turn, w^2 l <= 2e l / J (per
+// unit mass, l the centre of gravity from the attachment point, J its least moment). The
+// count that mode asks is the same whatever count met the stop.
+int CraneStep::substeps_within_energy(int istp) const {
+    if (elastic || ncbl != 1 || !six || !(jmin > 0.0f)) return 0;
+    const double a = static_cast<double>(l0[0]) + r0[0] + payout[0];
+    // Per unit mass, in the tip's frame, with its height above its lowest point.
+    const auto energy = [&](const std::array<double, 12>& yd) {
+        std::array<float, 12> y{};
+        for (std::size_t i = 0; i < 12; ++i) y[i] = static_cast<float>(yd[i]);
+        const M3 B = body_to_earth(vec3(y, 9));
+        const Vec3 wg = mul(B, vec3(y, 6)), r = mul(B, rcg);
+        const Vec3 vr = cross(wg, r), jw = mul(jcg, vec3(y, 6));
+        double e = 0.5 * (static_cast<double>(y[6]) * jw[0] + static_cast<double>(y[7]) * jw[1] +
+                          static_cast<double>(y[8]) * jw[2]);
+        for (std::size_t i = 0; i < 3; ++i) {
+            const double v = static_cast<double>(y[i]) + vr[i] - tips[3 + i];
+            e += 0.5 * v * v;
+        }
+        return e + std::max(static_cast<double>(y[5]) + r[2] - (tips[2] - a - arm), 0.0);
+    };
+    // From the ship step's start: sub-steps that did not follow the cargo have given it
+    // energy since.
+    const double e = energy(step_start);
+    CableModes m;
+    m.a = static_cast<float>(a);
+    m.jmin = jmin;
+    m.arm = arm;
+    const double lever = static_cast<double>(arm) * arm / jmin;
+    m.tau = static_cast<float>(1.0 + norm(At1) + 2.0 * e * (1.0 + lever) / a + 2.0 * e * arm / jmin);
+    return substeps_to_follow(std::sqrt(fastest_mode_squared(m)) * dt / sL, istp);
 }
 
 // An elastic cable's damping of its swing and stretch (per unit mass) decays at its rate;
 // past the limit a sub-step would blow the motion up: the solution is unstable at the
 // first sub-step that advances, before its record, and the lines name the count.
+// So with rigid cables: their swing damping, summed over them, acts on the reference point.
 bool CraneStep::damping_followed() const {
-    const float decay = elastic && !hold ? std::max({damp[0], damp[1], damp[2]}) : 0.0f;
+    const float decay = hold ? 0.0f : damping_decay(damping_of(*this));
     if (!(decay * dts > RK4_DECAY_LIMIT)) return true;
     const int istp = std::max(d.CRANE_ISTP, 1);
     say_substeps(msg::DAMP_2, tn * time_unit, decay / (sL * time_unit), istp, substeps_to_follow(decay * dt / sL, istp),
-                 msg::DAMP_3);
+                 ncbl > 1 ? msg::DAMP_3_CABLES : msg::DAMP_3);
     return false;
+}
+
+// A rigid cable whose end left its length within a sub-step's stages: the sub-step did not
+// follow the cargo (a mode that rose within it, as a whip's tension raises a body's rocking).
+// The stop names the cable, the mode at the tensions the stages reached and the count that
+// follows it, at least twice this one: a count it names runs, or names a larger one.
+void CraneStep::lost_length(const CableOffLength& off) {
+    const int istp = std::max(d.CRANE_ISTP, 1);
+    std::array<float, 12> y{};
+    for (std::size_t i = 0; i < 12; ++i) y[i] = static_cast<float>(st.y0[i]);
+    float w2 = 0.0f;
+    if (ncbl > 1) {
+        w2 = rig_modes_squared(rigid_cables(), y, 0.0f);
+    } else {
+        CableModes m;
+        m.a = l0[0] + r0[0] + payout[0];
+        m.tau = std::max(tensions[0], 1.0f);
+        m.jmin = jmin;
+        m.arm = arm;
+        w2 = fastest_mode_squared(m);
+    }
+    const float w = std::sqrt(std::max(w2, 0.0f));
+    const int want = std::max({substeps_to_follow(w * dt / sL, istp), std::min(2 * istp, MAXISTP + 1),
+                               substeps_within_energy(istp)});
+    const bool most = want > MAXISTP;
+    core::write(6, msg::LOST_FMT, msg::STIFF_1, tn * time_unit, msg::DRIFT_2, off.cable, msg::DRIFT_3,
+                100.0f * off.share, msg::LOST_4, w / (sL * time_unit), msg::LOST_5, ncbl > 1 ? msg::LOST_6_CABLES : msg::LOST_6, istp, msg::STIFF_4,
+                most ? msg::STIFF_5_MOST : msg::STIFF_5, most ? MAXISTP : want, most ? msg::STIFF_6_MOST : msg::STIFF_6);
+    core::STOPRUN(1, msg::CABLE_LENGTH);
 }
 
 // Where several cables' ends near the drift their equations stop at, the sub-steps have
@@ -64,7 +146,7 @@ void CraneStep::check_cable_lengths() {
     std::array<float, 12> y{};
     for (std::size_t i = 0; i < 12; ++i) y[i] = static_cast<float>(st.y[i]);
     const M3 B = six ? body_to_earth(vec3(y, 9)) : cargo_to_earth();
-    float worst = 0.0f, decay = 0.0f;
+    float worst = 0.0f;
     std::size_t off = 0;  // the cable farthest off its length
     for (std::size_t c = 0; c < ncbl; ++c) {
         const Vec3 a = mul(B, vec3(attach, 3 * c));
@@ -73,8 +155,8 @@ void CraneStep::check_cable_lengths() {
         const float drift = std::fabs(norm(span) - length) / length;
         if (drift > worst) off = c;
         worst = std::max(worst, drift);
-        decay += std::max(damp[6 * c], damp[6 * c + 1]);
     }
+    const float decay = damping_decay(damping_of(*this));
     const bool lost = worst > 0.8f * CABLE_DRIFT;
     const float within = RK4_OSCILLATION_LIMIT / dts;
     const float w = std::sqrt(rig_modes_squared(rigid_cables(), y, lost ? 0.0f : within * within));

@@ -12,9 +12,7 @@
 namespace zeview::crane {
 namespace {
 
-// A hanging boat's sub-step: the water's fastest mode at most this many radians a part, and
-// a part across a break of the water's load halved at most this many times.
-constexpr float WATER_RADIANS_A_PART = 1.0f;
+// A part across a break of the water's load halved at most this many times.
 constexpr int WATER_HALVINGS = 6;
 
 // Whether the stages met two laws of one kind: the load's slope breaks between them.

@@ -272,8 +272,13 @@ void CRNEQ_MULTI_RIGID(int n, std::span<float> y, std::span<float> dydt, std::sp
     need(y, 12, who); need(dydt, 12, who); need(tips, 9 * n, who); need(shippos, 6, who); need(shipvel, 6, who);
     need(attach, 3 * n, who); need(r0, n, who); need(fext, 6, who); need(l0, n, who); need(payout, 3 * n, who);
     need(damping, 6 * n, who); need(rcg, 3, who); need(inertia, 9, who); need(tension, n, who);
-    multi_rigid_unchecked({n, tips, shippos, shipvel, attach, r0, fext, l0, payout, damping, rcg, inertia, tension}, y,
-                          dydt);
+    try {
+        multi_rigid_unchecked({n, tips, shippos, shipvel, attach, r0, fext, l0, payout, damping, rcg, inertia, tension},
+                              y, dydt);
+    } catch (const CableOffLength& off) {
+        core::write(6, msg::LOST_ALONE_FMT, msg::PUSH_1, off.cable, msg::DRIFT_3, 100.0f * off.share, msg::LOST_ALONE_3);
+        core::STOPRUN(1, msg::CABLE_LENGTH);
+    }
 }
 
 namespace {
@@ -319,7 +324,8 @@ void cable_geometry(const RigidCables& a, const CargoState& b, CableGeometry& g)
         // quite follow its positions needs; within the step its end may drift a little.
         g.D[k] = norm(g.d[k]);
         const float drift = std::fabs(g.D[k] - g.L[k]);
-        if (!(drift <= (a.n > 1 ? CABLE_DRIFT : SINGLE_DRIFT) * g.L[k])) core::STOPRUN(1, msg::CABLE_LENGTH);
+        if (!(drift <= (a.n > 1 ? CABLE_DRIFT : SINGLE_DRIFT) * g.L[k]))
+            throw CableOffLength{static_cast<int>(k + 1), drift / g.L[k]};
         if (b.turning) {
             g.wr[k] = cross(b.wg, g.rho[k]);
             g.c[k] = cross(b.wg, g.wr[k]);

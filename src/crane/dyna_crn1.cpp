@@ -417,20 +417,26 @@ void CraneStep::at_substep_start() {
 bool CraneStep::advance(bool last) {
     // A damping the sub-step cannot follow is known before the step: none of its stages runs.
     if (!damping_followed()) return false;
+    if (!started) step_start = st.y;
+    started = true;
     const bool parted = boat_water && !hold;  // the slack cable taken after each part
-    if (parted)
-        water_substep(last);
-    else
-        runge_kutta();
-    if (swing_lost) {
-        st.by_position = true;
-        at_substep_start();
-        start_state();
-        if (watch_energy) energy_at_start();
-        runge_kutta();
+    try {
+        if (parted)
+            water_substep(last);
+        else
+            runge_kutta();
+        if (swing_lost) {
+            st.by_position = true;
+            at_substep_start();
+            start_state();
+            if (watch_energy) energy_at_start();
+            runge_kutta();
+        }
+        check_fast_modes();
+        if (!elastic && !parted) slack_cable(last);
+    } catch (const CableOffLength& off) {
+        lost_length(off);
     }
-    check_fast_modes();
-    if (!elastic && !parted) slack_cable(last);
     if (ncbl > 1) check_cable_lengths();
     if (!stable()) return false;
     d.CRANE_RESETREQ = false;

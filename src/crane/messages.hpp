@@ -86,8 +86,15 @@ inline constexpr std::string_view STABLE_3B = " or more would, for DTH/CRANE_IST
 inline constexpr std::string_view STABLE_3C = " s (or a shorter ship step)";
 inline constexpr std::string_view STABLE_3_FMT = "(1x,a,i8,a,e13.5,a)";
 inline constexpr std::string_view STABLE_3_MOST = "         the most, a CRANE_ISTP of";
-inline constexpr std::string_view STABLE_3_MOST_B = ", is too few: only a shorter ship step would";
-inline constexpr std::string_view STABLE_3_MOST_FMT = "(1x,a,i8,a)";
+inline constexpr std::string_view STABLE_3_MOST_B = ", is too few: only a ship step (DTH) below";
+inline constexpr std::string_view STABLE_3_MOST_C = " s would";
+inline constexpr std::string_view STABLE_3_MOST_FMT = "(1x,a,i8,a,e13.5,a)";
+// The cargo's damping, the fastest decay of its cables' swing and stretch and its turns.
+inline constexpr std::string_view STABLE_DAMP_2 = "         needs to follow the cargo's damping,";
+inline constexpr std::string_view STABLE_DAMP_2B = " per second (its rate x the sub-step below 2.785):";
+// The water of a boat lowered into it, which the run follows in parts of a sub-step.
+inline constexpr std::string_view STABLE_WATER_2 = "         needs to follow the boat's water,";
+inline constexpr std::string_view STABLE_WATER_2B = " rad/s (in parts of a radian, at most 1000 a sub-step):";
 inline constexpr std::string_view STABLE_4 =
     "    -OR- constrain the stretch motion by setting CRANE_DMPCBL(3) < 0.0";
 inline constexpr std::string_view STABLE_5 = "Time step too large for crane & cargo model - Option Aborted";
@@ -151,6 +158,20 @@ inline constexpr std::string_view CABLES_FAST = " rad/s at most on its cables is
 // An elastic cable's damping that decays faster than the sub-steps can follow.
 inline constexpr std::string_view DAMP_2 = " s: a damping of";
 inline constexpr std::string_view DAMP_3 = " per second on its cable is too fast for";
+inline constexpr std::string_view DAMP_3_CABLES = " per second on its cables is too fast for";
+// A rigid cable whose end left its length within a sub-step: the mode at the tensions its
+// stages reached and the count that would follow it.
+inline constexpr std::string_view LOST_FMT = "(1x,a,f10.3,a,i1,a,f7.2,a,es10.3,a/10x,a,i5,a/10x,a,i8,a)";
+inline constexpr std::string_view LOST_4 = " % off its length within a sub-step, at a mode of";
+inline constexpr std::string_view LOST_5 = " rad/s at most";
+inline constexpr std::string_view LOST_6 = "on its cable: too fast for";
+inline constexpr std::string_view LOST_6_CABLES = "on its cables: too fast for";
+// The same in the rigid cables' equations called on their own, which know no time.
+inline constexpr std::string_view LOST_ALONE_FMT = "(1x,a,i1,a,f7.2,a)";
+inline constexpr std::string_view LOST_ALONE_3 = " % off its length: its equations have lost the cargo";
+// One elastic cable's end farther across from its tip than the cable is long.
+inline constexpr std::string_view ACROSS_FMT = "(1x,a,i1,a)";
+inline constexpr std::string_view ACROSS_2 = " spans more across than its length: its equations have lost the cargo";
 inline constexpr std::string_view SNAP_2 = " s: a snap that gains energy, bouncing at";
 inline constexpr std::string_view STIFF_3 = " rad/s on its cable is too fast for";
 inline constexpr std::string_view STIFF_4 = " sub-steps a ship step";

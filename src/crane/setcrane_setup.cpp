@@ -276,6 +276,9 @@ struct CraneSetup {
     void boat_channels();
     // External load and hold flags; false for a number of cables without them.
     bool hold_flags();
+    // A boat the winch lowers into the water: a count whose sub-step the water's stiffness
+    // would cut into more parts than a sub-step takes is refused (the message written).
+    bool water_followed(float DTH) const;
     // The cables hanging from their tips, rigid ones at their lengths, and the held angles
     // as they hold them; false (messages written when `report`) for a start they cannot
     // reach.
@@ -303,43 +306,96 @@ bool hold_pattern(int ncbl, std::array<int, 6>& free) {
 }
 
 bool CraneSetup::cable_stretch(float DTH) {
-    if (n > 1 || d.CRANE_INCABLE == 0 || d.CRANE_DMPCBL[0][2] < 0.0f) {
+    const bool rigid = n > 1 || d.CRANE_INCABLE == 0 || d.CRANE_DMPCBL[0][2] < 0.0f;
+    if (rigid)
         for (std::size_t i = 0; i < n; ++i) d.CRANE_DMPCBL[i][2] = -1.0f;
-        return true;
+    else
+        d.CRANE_WNCBL[0] = std::sqrt(d.CRANE_KCABL[0] / d.CRANE_MCARGO);
+    // The time step's own bounds, hanging, in its own scaled units, so that the set-up holds
+    // the sub-steps to the limits their checks hold them to: an elastic cable's fastest
+    // modes, and the damping of every cable.
+    const float M = d.CRANE_MCARGO, Lb = d.CRANE_LCAVG, sL = std::sqrt(Lb);
+    const int opt = d.CRANE_INCARGO;
+    const bool six = d.CRANE_DOF == 6;
+    const Vec3 rc = six && opt >= 3 ? d.CRANE_RCARGO : Vec3{};
+    const Vec3 at = six && opt == 5 ? d.CRANE_RATPT[0] : Vec3{};
+    const float jmin = six ? static_cast<float>(principal_moments(d.cargo_inertia_cg)[0]) / (M * Lb * Lb) : 0.0f;
+    std::array<float, 6 * MAXCBL> damp{};
+    for (std::size_t c = 0; c < n; ++c) {
+        for (std::size_t i = 0; i < 3; ++i) damp[6 * c + i] = d.CRANE_DMPCBL[c][i] / (M * sL);
+        for (std::size_t i = 3; i < 6; ++i) damp[6 * c + i] = d.CRANE_DMPCBL[c][i] / (M * Lb * sL);
     }
-    d.CRANE_WNCBL[0] = std::sqrt(d.CRANE_KCABL[0] / d.CRANE_MCARGO);
-    // The time step's own bound of the fastest modes, hanging (scaled by the loaded length),
-    // so that the set-up holds the sub-steps to the limit their check holds them to.
-    const float Lb = d.CRANE_LCABL[0], M = d.CRANE_MCARGO;
-    CableModes m;
-    m.kappa2 = d.CRANE_KCABL[0] * Lb / M;
-    m.elastic = true;
-    if (d.CRANE_DOF == 6) {
-        const int opt = d.CRANE_INCARGO;
-        const Vec3 rc = opt >= 3 ? d.CRANE_RCARGO : Vec3{};
-        const Vec3 at = opt == 5 ? d.CRANE_RATPT[0] : Vec3{};
-        m.arm = norm(Vec3{rc[0] - at[0], rc[1] - at[1], rc[2] - at[2]}) / Lb;
-        m.jmin = static_cast<float>(principal_moments(d.cargo_inertia_cg)[0]) / (M * Lb * Lb);
+    CargoDamping cd;
+    cd.damp = std::span<const float>(damp).first(6 * n);
+    cd.ncbl = n;
+    cd.elastic = !rigid;
+    cd.six = six;
+    cd.jmin = jmin;
+    cd.from_cable = Vec3{(rc[0] - at[0]) / Lb, (rc[1] - at[1]) / Lb, (rc[2] - at[2]) / Lb};
+    const float decay = damping_decay(cd);  // scaled
+    float w = 0.0f;                         // per time unit of the run
+    if (!rigid) {
+        CableModes m;
+        m.kappa2 = d.CRANE_KCABL[0] * Lb / M;
+        m.elastic = true;
+        m.arm = norm(cd.from_cable);
+        m.jmin = jmin;
+        w = std::sqrt(fastest_mode_squared(m) / Lb);
     }
-    const float w = std::sqrt(fastest_mode_squared(m) / Lb);  // per time unit of the run
-    // A count is taken where its rate x sub-step stays below the limit.
-    const auto taken = [&](int istp) { return w * DTH / static_cast<float>(istp) < RK4_OSCILLATION_LIMIT; };
+    // A count is taken where both stay below their limits, tested as the sub-steps test them.
+    const auto mode_taken = [&](int istp) { return w * DTH / static_cast<float>(istp) < RK4_OSCILLATION_LIMIT; };
+    const auto decay_taken = [&](int istp) {
+        return !(decay * (DTH / static_cast<float>(istp) / sL) > RK4_DECAY_LIMIT);
+    };
+    const auto taken = [&](int istp) { return mode_taken(istp) && decay_taken(istp); };
     if (taken(std::max(d.CRANE_ISTP, 1))) return true;
     const float tunit = std::sqrt(sc.LENIN / sc.GRAVIN);
-    // The least count taken: the limit's quotient, stepped to where the test in single
-    // precision turns.
-    const double over = std::ceil(static_cast<double>(w) * DTH / RK4_OSCILLATION_LIMIT);
+    // The least count taken: the limits' quotient, stepped to where the tests in single
+    // precision turn.
+    const double over = std::max(std::ceil(static_cast<double>(w) * DTH / RK4_OSCILLATION_LIMIT),
+                                 std::ceil(static_cast<double>(decay) * DTH / sL / RK4_DECAY_LIMIT));
     int want = static_cast<int>(std::clamp(over, 1.0, static_cast<double>(MAXISTP) + 1.0));
     while (want <= MAXISTP && !taken(want)) ++want;
     while (want > 1 && taken(want - 1)) --want;
+    // The longest sub-step both hold (s): the ship step that would serve at the most.
+    const float longest =
+        std::min(w > 0.0f ? RK4_OSCILLATION_LIMIT / w : 1e30f, decay > 0.0f ? RK4_DECAY_LIMIT * sL / decay : 1e30f) *
+        tunit;
     core::write(msgunit, msg::LINE, msg::STABLE_1);
-    core::write(msgunit, msg::STABLE_2_FMT, msg::STABLE_2, w / tunit, msg::STABLE_2B);
+    if (!mode_taken(std::max(d.CRANE_ISTP, 1)))
+        core::write(msgunit, msg::STABLE_2_FMT, msg::STABLE_2, w / tunit, msg::STABLE_2B);
+    if (!decay_taken(std::max(d.CRANE_ISTP, 1)))
+        core::write(msgunit, msg::STABLE_2_FMT, msg::STABLE_DAMP_2, decay / (sL * tunit), msg::STABLE_DAMP_2B);
     if (want > MAXISTP)
-        core::write(msgunit, msg::STABLE_3_MOST_FMT, msg::STABLE_3_MOST, MAXISTP, msg::STABLE_3_MOST_B);
+        core::write(msgunit, msg::STABLE_3_MOST_FMT, msg::STABLE_3_MOST, MAXISTP, msg::STABLE_3_MOST_B,
+                    static_cast<float>(MAXISTP) * longest, msg::STABLE_3_MOST_C);
     else
-        core::write(msgunit, msg::STABLE_3_FMT, msg::STABLE_3, want, msg::STABLE_3B,
-                    RK4_OSCILLATION_LIMIT / w * tunit, msg::STABLE_3C);
-    core::write(msgunit, msg::LINE, msg::STABLE_4);
+        core::write(msgunit, msg::STABLE_3_FMT, msg::STABLE_3, want, msg::STABLE_3B, longest, msg::STABLE_3C);
+    if (!rigid) core::write(msgunit, msg::LINE, msg::STABLE_4);
+    core::write(msgunit, msg::LINE, msg::STABLE_5);
+    return false;
+}
+
+bool CraneSetup::water_followed(float DTH) const {
+    if (!HangingBoatInWater(d)) return true;
+    const float J = d.CRANE_DOF == 6 ? static_cast<float>(principal_moments(d.cargo_inertia_cg)[0]) : 0.0f;
+    const float w = std::sqrt(HangingBoatWaterStiffness(d, J));  // per time unit of the run
+    // The parts of a sub-step, as the time step counts them.
+    const auto taken = [&](int istp) {
+        return !(std::ceil(w * (DTH / static_cast<float>(istp)) / WATER_RADIANS_A_PART) > static_cast<float>(MAXISTP));
+    };
+    if (taken(std::max(d.CRANE_ISTP, 1))) return true;
+    const float tunit = std::sqrt(sc.LENIN / sc.GRAVIN);
+    int want = std::max(d.CRANE_ISTP, 1);
+    while (want <= MAXISTP && !taken(want)) ++want;
+    const float longest = static_cast<float>(MAXISTP) * WATER_RADIANS_A_PART / w * tunit;
+    core::write(msgunit, msg::LINE, msg::STABLE_1);
+    core::write(msgunit, msg::STABLE_2_FMT, msg::STABLE_WATER_2, w / tunit, msg::STABLE_WATER_2B);
+    if (want > MAXISTP)
+        core::write(msgunit, msg::STABLE_3_MOST_FMT, msg::STABLE_3_MOST, MAXISTP, msg::STABLE_3_MOST_B,
+                    static_cast<float>(MAXISTP) * longest, msg::STABLE_3_MOST_C);
+    else
+        core::write(msgunit, msg::STABLE_3_FMT, msg::STABLE_3, want, msg::STABLE_3B, longest, msg::STABLE_3C);
     core::write(msgunit, msg::LINE, msg::STABLE_5);
     return false;
 }
@@ -664,6 +720,7 @@ void SetupCraneModel(int msgunit, int inunit, float DTH, std::span<const float> 
     write_summary(msgunit, P, sc, d, w);
     if (!read_boat_geometry(msgunit, inunit, sc, d, w)) status = 1;
     if (!s.hold_flags()) status = 1;
+    if (status == 0 && !s.water_followed(DTH)) status = 1;
     if (status == 0 && !s.start_reachable(true)) {
         core::write(msgunit, msg::LINE, msg::ABORTED);
         status = 1;

@@ -1,7 +1,7 @@
 // substep_checks.cpp: what the crane's sub-steps must follow, and the cargo's energy that
-// shows where they did not: the fastest modes of a cargo on one cable, the count of
-// sub-steps that would follow them, and one elastic cable's cargo's energy and the work
-// its boom tip and winch do on it.
+// shows where they did not: the fastest modes of a cargo on one cable, the fastest decay of
+// its damping, the count of sub-steps that would follow them, and one elastic cable's
+// cargo's energy and the work its boom tip and winch do on it.
 #include <algorithm>
 #include <cmath>
 
@@ -25,9 +25,23 @@ float fastest_mode_squared(const CableModes& m) {
     return w2;
 }
 
+float damping_decay(const CargoDamping& c) {
+    const bool turns = c.six && c.jmin > 0.0f;
+    const auto lever = [&](const Vec3& r) { return turns ? 1.0f + (r[0] * r[0] + r[1] * r[1] + r[2] * r[2]) / c.jmin : 1.0f; };
+    float along = 0.0f, turn = 0.0f;
+    for (std::size_t k = 0; k < c.ncbl; ++k) {
+        const float* d = c.damp.data() + 6 * k;
+        const float swing = std::max({d[0], d[1], c.elastic ? d[2] : 0.0f, 0.0f});
+        along = c.elastic ? std::max(along, swing) : along + swing;
+        if (turns) turn += std::max({d[3], d[4], d[5], 0.0f}) / c.jmin;
+    }
+    return along * (c.elastic ? lever(c.from_cable) : 1.0f) + turn;
+}
+
 int substeps_to_follow(double rate, int istp) {
     const double want = std::ceil(static_cast<double>(std::max(istp, 1)) * rate / RK4_OSCILLATION_AIM);
-    return static_cast<int>(std::min(want, static_cast<double>(MAXISTP) + 1.0));
+    // A rate past every count (or no number: a state blown up) asks for more than the most.
+    return want <= static_cast<double>(MAXISTP) ? static_cast<int>(want) : MAXISTP + 1;
 }
 
 void say_substeps(std::string_view what, float time, float rate, int istp, int want, std::string_view after) {

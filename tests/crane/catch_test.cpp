@@ -1,6 +1,6 @@
 // catch_test.cpp: the advice of a crane stop, followed, and what it advised seen to run:
 //   - a 10 t cargo let go 2 m above its tip and caught by a 5 m elastic cable damped far
-//     past critical, on a ship in waves: the count its damping's stop names runs to the end,
+//     past critical, on a ship in waves: the count the set-up names for its damping runs to the end,
 //     and agrees with twice as many sub-steps;
 //   - such a cargo thrown wide on its cable, by its swing coordinates and by its position,
 //     never gains energy on a still tip (its stretch damping pulls along the cable: taken in
@@ -9,7 +9,7 @@
 //     cables carry its weight from the start, and a count a stop names runs further;
 //   - cables whose lengths drift where the sub-steps follow every mode (a record whose
 //     positions move while its velocities stand still) stop naming the cable, and no count;
-//   - a boat whose damping no sub-step follows stops before any stage of its step runs;
+//   - a boat whose damping no sub-step follows is refused before any of its steps;
 //   - a record of no number stops the run saying so.
 #include <gtest/gtest.h>
 
@@ -110,7 +110,7 @@ std::vector<double> distances(const std::string& path, double until = 1e30) {
     return d;
 }
 
-// Two sub-steps do not follow the damping: the stop names a count (`count`, where given), the
+// Two sub-steps do not follow the damping: the set-up names a count (`count`, where given), the
 // count runs to the end of the record with the cargo on its cable (it falls 7 m onto it and
 // hangs, the damping holding its stretch near nothing), never farther than `reach` from
 // its tip over the first `until` s.
@@ -119,9 +119,10 @@ void catch_runs_at_the_named_count(const std::string& ship, std::size_t steps, i
     TempDir dir;
     const RunResult stopped = crane_run(dir, ship, kCatch);
     EXPECT_EQ(stopped.code, 1) << stopped.out << stopped.err;
-    EXPECT_TRUE(zeview::testing::has(stopped.out, "a damping of 5.350E+03 per second on its cable is too fast for    2 "
-                                                  "sub-steps a ship step\n"))
+    EXPECT_TRUE(zeview::testing::has(stopped.out, "          needs to follow the cargo's damping, 5.350E+03 per second "
+                                                  "(its rate x the sub-step below 2.785):\n"))
         << stopped.out;
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "c.crane_out"));  // refused at the set-up
     const int named = named_count(stopped.out);
     ASSERT_GT(named, 2) << stopped.out;
     ASSERT_LE(named, MAXISTP) << stopped.out;
@@ -138,7 +139,7 @@ void catch_runs_at_the_named_count(const std::string& ship, std::size_t steps, i
 }
 
 TEST(DampedCatch, OnAShipInWavesTheCountItsStopNamesRunsToTheEnd) {
-    catch_runs_at_the_named_count(example("regular_wave.out"), 2065U, 134, 5.2);  // as docs/crane.md gives them
+    catch_runs_at_the_named_count(example("regular_wave.out"), 2065U, 97, 5.2);  // as docs/crane.md gives them
 }
 
 // In the irregular sample the ship, minutes after the catch, may throw the cargo round its
@@ -308,9 +309,10 @@ TEST(CablesDrift, LengthsLostThatNoSubStepLosesNameNoCount) {
 // A 500 kg boat in the water's reach (display option 5, control option 3, 6 DOF) on a stiff
 // 5 m elastic cable (1e7 N/m) with stretch damping 0.01, 7.5 m above its tip, 4 sub-steps on
 // examples/regular_wave.out: its damping (1.3e5 per second) is past what any count follows,
-// and the run stops at its first step saying so, before any of that step's stages: none
-// evaluates the water at a state the step has blown up (nothing the checked build reports).
-TEST(DampedCatch, ABoatWhoseDampingNoCountFollowsStopsBeforeItsStepsStages) {
+// and the set-up refuses it saying so, naming the ship step that would (1000 x 2.785 /
+// 1.284e5 = 0.0217 s), before any step: none evaluates the water at a state a step has blown
+// up (nothing the checked build reports).
+TEST(DampedCatch, ABoatWhoseDampingNoCountFollowsIsRefusedBeforeItsSteps) {
     TempDir dir;
     std::filesystem::copy_file(std::string(ZEVIEW_TEST_DATA) + "/crane/boat_two.geo", dir.file("boat.geo"));
     const std::string text = "!01\n6 1 0 4\n!02\n500.0 100 0 0 0 300 0 0 0 300\n!03\n2 5 0.0004905\n!04\n0 0 0\n"
@@ -319,13 +321,12 @@ TEST(DampedCatch, ABoatWhoseDampingNoCountFollowsStopsBeforeItsStepsStages) {
     const RunResult r = crane_run(dir, example("regular_wave.out"), text);
     EXPECT_EQ(r.code, 1) << r.out << r.err;
     EXPECT_EQ(r.err.find("runtime error"), std::string::npos) << r.err;
-    EXPECT_TRUE(zeview::testing::has(r.out, " ERR??? - Crane cargo at time     0.013 s: a damping of 1.284E+05 per second"))
+    EXPECT_TRUE(zeview::testing::has(r.out, "          needs to follow the cargo's damping, 1.284E+05 per second"))
         << r.out;
-    EXPECT_TRUE(zeview::testing::has(r.out, "(CRANE_ISTP): the most, a CRANE_ISTP of    1000, is too few: only a "
-                                            "shorter ship step would follow it\n"
-                                            " CRANE+BOAT : ERROR - Unstable crane & cargo solution\n"))
+    EXPECT_TRUE(zeview::testing::has(r.out, "          the most, a CRANE_ISTP of    1000, is too few: only a ship step "
+                                            "(DTH) below  0.21693E-01 s would\n"))
         << r.out;
-    EXPECT_EQ(records(dir.file("c.crane_out"), 3).size(), 1U);  // the start's record alone
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "c.crane_out"));
 }
 
 // A record whose heave acceleration is no number at one step (a damaged file): the stages

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -44,33 +45,30 @@ inline std::string replaced(std::string text, const std::string& from, const std
     return text;
 }
 
-// Models that do not run to the end. Four cables alike, each damped in swing by `c` (the
-// fixture without its figure): past the explicit step's limit a surging ship ends the run on
-// the cable length stop.
-inline std::string four_cables_swing_damped(const std::string& c) {
-    std::string text = replaced(crane_file("four_cables.crn"), "!09\n2", "!09\n0");
-    const std::string none = "0.0 0.0 -1.0 0.0 0.0 0.0";
-    for (std::size_t at; (at = text.find(none)) != std::string::npos;)
-        text.replace(at, none.size(), c + " " + c + " -1.0 0.0 0.0 0.0");
-    return text;
-}
-// The elastic cable damped in stretch by `c`: past what the step holds the solution goes
-// unstable.
-inline std::string elastic_stretch_damped(const std::string& c) {
-    return replaced(crane_file("heave_elastic.crn"), "\n0.0 0.0 0.0 0.0 0.0 0.0", "\n0.0 0.0 " + c + " 0.0 0.0 0.0");
+// Models that do not run to the end. A near-rod (1e-3 kg m^2 about its axis, 1000 about the
+// others) 1 m below the point of a 10 m rigid cable, swung 20 degrees across that axis, at
+// `istp` sub-steps: over examples/regular_wave.out at 117 its fall whips the cable taut at
+// 0.112 s, and its rocking stops the run there.
+inline std::string near_rod(int istp) {
+    return "!01\n6 1 0 " + std::to_string(istp) +
+           "\n!02\n2000.0 0.001 0 0 0 1000 0 0 0 1000\n!03\n0 10.0\n!04\n0 0 0\n!05\n0 0 0 25\n!06\n"
+           "4 90 20 0  0 0 -1  0 0 0\n!07\n0 0 -1 0 0 0\n!08\n0\n!09\n0\n!10\n";
 }
 // The elastic cable far too stiff for one sub-step: the input is refused before the run.
 inline std::string elastic_too_stiff() {
     return replaced(replaced(crane_file("heave_elastic.crn"), "2 20.0 0.5", "2 20.0 1e-6"), "3 1 1 4", "3 1 1 1");
 }
 
-// `path`, written with the record of a ship at rest in calm water for `nstep` steps of `dth` s.
-inline std::string ship_at_rest(const std::string& path, int nstep, float dth = 0.1F) {
+// `path`, written with the record of a ship at rest in calm water for `nstep` steps of `dth` s
+// (sailing steadily at `uship` m/s where given; `more` changes the rest of the plan).
+inline std::string ship_at_rest(const std::string& path, int nstep, float dth = 0.1F, float uship = 0.0F,
+                                const std::function<void(zeview::testing::OutPlan&)>& more = {}) {
     zeview::testing::OutPlan plan;
     plan.nstep = nstep;
     plan.dth = dth;
-    plan.uship = 0.0F;
+    plan.uship = uship;
     plan.motion_scale = 0.0;
+    if (more) more(plan);
     zeview::testing::write_output_file(path, plan);
     return path;
 }

@@ -241,15 +241,11 @@ TEST_F(DocRuns, PendulumOnTheRegularWaveBeatsAndShorterCablesSwingHigher) {
 
 // crane.md: the near-rod (1e-3 kg m^2 about its axis, 1000 about the others, its centre of
 // gravity 1 m below the point of a 10 m rigid cable, swung 20 degrees across that axis) on
-// regular_wave.out: at 20 sub-steps the run stops at once on its rocking, 4645 rad/s, asking
-// for 117; with 117 the whip at 0.11 s rocks it at 7623 rad/s and the stop asks for 191; with
-// 191 the whip rocks it at some 45,000 rad/s, which no count of the file follows.
+// regular_wave.out: at 20 sub-steps the run stops at once on its rocking, 4645 rad/s, saying
+// that its energy can whip it past what any count follows; with 117 the whip at 0.11 s
+// rocks it at 7623 rad/s, with 191 at some 45,000 rad/s, and the stops say the same.
 TEST_F(DocRuns, NearRodsStopsNameTheRockingAndTheCountsThatFollow) {
-    auto rod = [](int istp) {
-        return "!01\n6 1 0 " + std::to_string(istp) +
-               "\n!02\n2000.0 0.001 0 0 0 1000 0 0 0 1000\n!03\n0 10.0\n!04\n0 0 0\n!05\n0 0 0 25\n!06\n"
-               "4 90 20 0  0 0 -1  0 0 0\n!07\n0 0 -1 0 0 0\n!08\n0\n!09\n0\n!10\n";
-    };
+    const auto rod = near_rod;
     struct Row {
         int istp;
         const char* stop;  // the stop's first line, from its time on
@@ -258,8 +254,9 @@ TEST_F(DocRuns, NearRodsStopsNameTheRockingAndTheCountsThatFollow) {
     };
     const Row rows[] = {
         {20, "0.000 s: a mode of 4.645E+03 rad/s on its cable is too fast for   20 sub-steps", 4645.0,
-         "(CRANE_ISTP): a CRANE_ISTP of     117 or more would follow it (or a shorter ship step)\n"},
-        {117, "0.112 s: a mode of", 7623.0, "(CRANE_ISTP): a CRANE_ISTP of     191 or more would follow it"},
+         "(CRANE_ISTP): the most, a CRANE_ISTP of    1000, is too few: only a shorter ship step would follow it\n"},
+        {117, "0.112 s: a mode of", 7623.0,
+         "(CRANE_ISTP): the most, a CRANE_ISTP of    1000, is too few: only a shorter ship step would follow it\n"},
         {191, "0.113 s: a mode of", 45000.0,
          "(CRANE_ISTP): the most, a CRANE_ISTP of    1000, is too few: only a shorter ship step would follow it\n"},
     };
@@ -279,9 +276,9 @@ TEST_F(DocRuns, NearRodsStopsNameTheRockingAndTheCountsThatFollow) {
 }
 
 // crane.md: 500 kg on a 5 m cable of 0.1 m static stretch, stretch damping 0.01, one sub-step
-// of regular_wave.out's 0.05 s steps: the damping (1.259E+05 per second) stops the run at its
-// second step, before that step's record.
-TEST_F(DocRuns, ADampingNoCountFollowsStopsAtTheSecondStep) {
+// of regular_wave.out's 0.05 s steps: the damping (1.259E+05 per second) is refused by the
+// set-up, before any record, naming the ship step that would (1000 x 2.785 / 1.259e5 s).
+TEST_F(DocRuns, ADampingNoCountFollowsIsRefusedNamingTheShipStepThatWould) {
     write("damped.crn",
           "!01\n3 1 0 1\n!02\n500.0 0 0 0 0 0 0 0 0 0\n!03\n2 5.0 0.1\n!04\n0 0 0\n!05\n0 0 0 25\n!06\n0\n"
           "!07\n0 0 0.01 0 0 0\n!08\n0\n!09\n0\n!10\n");
@@ -289,11 +286,14 @@ TEST_F(DocRuns, ADampingNoCountFollowsStopsAtTheSecondStep) {
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(zeview::testing::has(
         r.console,
-        " ERR??? - Crane cargo at time     0.050 s: a damping of 1.259E+05 per second on its cable is too fast for    1 "
-        "sub-steps a ship step\n          (CRANE_ISTP): the most, a CRANE_ISTP of    1000, is too few: only a shorter "
-        "ship step would follow it\n CRANE+BOAT : ERROR - Unstable crane & cargo solution\n"))
+        " ERR??? - For the crane & cargo model to be stable, the crane time step\n"
+        "          needs to follow the cargo's damping, 1.259E+05 per second (its rate x the sub-step below 2.785):\n"
+        "          the most, a CRANE_ISTP of    1000, is too few: only a ship step (DTH) below  0.22125E-01 s would\n"
+        "     -OR- constrain the stretch motion by setting CRANE_DMPCBL(3) < 0.0\n"
+        " Time step too large for crane & cargo model - Option Aborted\n"))
         << r.console;
-    EXPECT_EQ(r.out.size(), 1U);  // the start's record alone
+    EXPECT_NEAR(1000.0 * 2.7853 / 1.259e5, 0.022125, 2e-5);
+    EXPECT_TRUE(r.out.empty());  // no record
 }
 
 // crane.md: 2 t on a 10 m rigid cable started at rest 10 degrees above the horizontal, on a

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/files.hpp"
+#include "core/fio.hpp"
 #include "core/series.hpp"
 #include "crane/crane.hpp"
 #include "crane/crane_files.hpp"
@@ -248,12 +249,16 @@ TEST(CRNEQ_MULTI_RIGID, CableShorterThanItsSpanEndsTheRun) {
     Rig r;
     r.l0[0] = 1.0f;
     r.tips[0] = 1.5f;
+    core::UnitCapture unit6(6);
     try {
         r.eval();
         FAIL() << "no stop";
     } catch (const core::RunStop& stop) {
         EXPECT_EQ(stop.code(), 1);
     }
+    // The stop says which cable and how far off its length it is before its own line.
+    EXPECT_EQ(unit6.text(), " ERR??? - Crane cable 1 is  50.00 % off its length: its equations have lost the cargo\n"
+                            " cable length error for crane & cargo model - Execution Aborting\n");
 }
 
 TEST(CRNEQ_MULTI_ELASTIC, CableShorterThanItsLengthPushesTheCargoAway) {

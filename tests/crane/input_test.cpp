@@ -54,7 +54,7 @@ const std::string kEchoOfValid =
     "!06 - CRANE_INCARGO - option for initial cargo position\n"
     "    0\n"
     "!07 - CRANE_DMPCBL - damping coeffs in 2 swing, 1 stretch, 3 rotation modes\n"
-    "  0.10000E+00  0.10000E+00  0.20000E+00\n"
+    "  0.10000E-06  0.10000E-06  0.20000E-06\n"
     "  0.00000E+00  0.00000E+00  0.00000E+00\n"
     "!08 - CRANE_ICNTRL - crane/cargo control option\n"
     "    1\n"

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -391,12 +392,13 @@ TEST_F(CraneRun, CargoOnFourLikeCablesSwingsWithASurgingShipEachCableAtItsLength
     for (const auto& row : records(path(".crane_frc"), 2)) ASSERT_NEAR(row[3], -2000.0 * 9.81, 20.0);
 }
 
-TEST_F(CraneRun, SwingDampingPastTheExplicitStepsLimitEndsTheRunOnASurgingShip) {
+TEST_F(CraneRun, SwingDampingPastTheExplicitStepsLimitIsRefusedNamingTheCountThatRuns) {
     // The swing damping c of each cable slows the cargo at the rate sum(c) / (M Lb) per time
     // unit (M the cargo mass over rho L^3, Lb the mean loaded cable length over L), and the
     // fourth-order step holds a decay only while rate x sub-step = sum(c) DTH / (CRANE_ISTP
-    // M Lb) stays below 2.785. Past it a surge ends the run, on one cable or four alike: one
-    // cable when its end has left its length, four when one of them would have to push.
+    // M Lb) stays below 2.785. Past it the set-up refuses the count, on one cable or four
+    // alike, naming the least count within it, which runs on a surging ship; past 1000
+    // sub-steps it names the ship step that would.
     const double M = 2000.0 / (1025.0 * 1e6), Lb = 0.2, DTH = 0.01;
     struct Row {
         const char* what;
@@ -404,8 +406,6 @@ TEST_F(CraneRun, SwingDampingPastTheExplicitStepsLimitEndsTheRunOnASurgingShip) 
         int cables, istp;
         double c;  // per cable
         bool runs;
-        bool pushes = false;  // stopped by a cable that would push
-        int records = -1;     // the records written before the stop (-1: not looked at)
     };
     const std::string pendulum = replaced(crane_file("pendulum_rigid.crn"), "2 0.0 40.0 0.0", "0");
     const std::string four = replaced(crane_file("four_cables.crn"), "!09\n2", "!09\n0");
@@ -418,46 +418,55 @@ TEST_F(CraneRun, SwingDampingPastTheExplicitStepsLimitEndsTheRunOnASurgingShip) 
         const std::size_t at = model.find("\n0.0 0.0 -1.0") + 1;
         return model.substr(0, at) + line + model.substr(model.find('\n', at));
     };
+    // The model with `istp` sub-steps (group !01's line "3 1 0 4" or "6 4 1 2").
+    auto at_count = [](const std::string& model, int cables, int was, int istp) {
+        const std::string line = cables == 1 ? "3 1 0 " : "6 4 1 ";
+        return replaced(model, line + std::to_string(was), line + std::to_string(istp));
+    };
     const Row rows[] = {
         {"one cable, within", with(pendulum, 1, 3e-4), 1, 4, 3e-4, true},
         {"one cable, past", with(pendulum, 1, 6e-4), 1, 4, 6e-4, false},
         {"four cables, within", with(four, 4, 4e-5), 4, 2, 4e-5, true},
-        {"four cables, past", with(four, 4, 7e-5), 4, 2, 7e-5, false, true},
-        {"four cables, 0.1 each", with(four, 4, 0.1), 4, 2, 0.1, false, true, 0},
+        {"four cables, past", with(four, 4, 7e-5), 4, 2, 7e-5, false},
+        {"four cables, 0.1 each", with(four, 4, 0.1), 4, 2, 0.1, false},
     };
     // docs/crane.md: at two sub-steps the limit is 2.2e-4 over all the cables, which four of 0.1
-    // exceed some 1800-fold: they stop the run at its start, before its first record.
+    // exceed some 1800-fold: no count up to 1000 follows them.
     EXPECT_NEAR(2.785 * 2 * M * Lb / DTH, 2.2e-4, 0.05e-4);
     EXPECT_NEAR(4 * 0.1 * DTH / (2 * M * Lb * 2.785), 1800.0, 50.0);
+    const auto run_at = [](const std::string& model, int& status) {
+        core::UnitCapture unit6(6);
+        zeview::testing::spit("model.crn", model);
+        RUNCRANE("model.crn", "out", surging(600).motion(), CraneSeaway{}, kSI, status);
+        return unit6.text();
+    };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
-        EXPECT_EQ(r.cables * r.c * DTH / (r.istp * M * Lb) < 2.785, r.runs);
+        const double rate = r.cables * r.c / (M * Lb);  // per time unit of the run
+        EXPECT_EQ(rate * DTH / r.istp < 2.785, r.runs);
         int status = -1;
-        core::UnitCapture unit6(6);
-        bool stopped = false;
-        try {
-            const std::string in = "model.crn";
-            zeview::testing::spit(in, r.model);
-            RUNCRANE(in, "out", surging(600).motion(), CraneSeaway{}, kSI, status);
-        } catch (const core::RunStop& stop) {
-            stopped = true;
-            EXPECT_EQ(stop.code(), 1);
+        const std::string out = run_at(r.model, status);
+        if (r.runs) {
+            EXPECT_EQ(status, 0) << out;
+            continue;
         }
-        EXPECT_EQ(stopped, !r.runs) << unit6.text();
-        if (r.records >= 0) {
-            EXPECT_TRUE(zeview::testing::has(unit6.text(), " would have to push the cargo at time     0.000 s"));
-            EXPECT_EQ(records("out.crane_out", 3).size(), static_cast<std::size_t>(r.records));
+        EXPECT_EQ(status, CRANE_FAILED) << out;
+        EXPECT_TRUE(zeview::testing::has(out, "          needs to follow the cargo's damping,")) << out;
+        EXPECT_EQ(out.find("Computing"), std::string::npos) << out;  // refused before the run
+        const int least = static_cast<int>(std::floor(rate * DTH / 2.785)) + 1;
+        if (least > MAXISTP) {
+            EXPECT_TRUE(zeview::testing::has(out, "the most, a CRANE_ISTP of    1000, is too few: only a ship step"))
+                << out;
+            continue;
         }
-        if (r.runs)
-            EXPECT_EQ(status, 0) << unit6.text();
-        else if (r.pushes)
-            EXPECT_TRUE(zeview::testing::has(unit6.text(), " would have to push the cargo at time") &&
-                        zeview::testing::has(unit6.text(), " cable tension error for crane & cargo model - Execution Aborting\n"))
-                << unit6.text();
-        else
-            EXPECT_NE(unit6.text().find(" cable length error for crane & cargo model - Execution Aborting\n"),
-                      std::string::npos)
-                << unit6.text();
+        const std::size_t at = out.find("a CRANE_ISTP of");
+        ASSERT_NE(at, std::string::npos) << out;
+        const int named = std::atoi(out.c_str() + at + 15);
+        EXPECT_NEAR(named, least, 1) << out;  // the rounding of single precision near the limit
+        int again = -1;
+        const std::string ran = run_at(at_count(r.model, r.cables, r.istp, named), again);
+        EXPECT_EQ(again, 0) << ran;
+        EXPECT_EQ(ran.find("ERR"), std::string::npos) << ran;
     }
 }
 

@@ -102,9 +102,9 @@ TEST(SETCRANE, StretchStabilityUsesTheRungeKuttaLimit) {
         int status;
     };
     const Case cases[] = {
-        {"omega dt 2.71 runs", 0.17f, "0.1 0.1 0.2 0 0 0", 0},
-        {"omega dt 3.99 is refused", 0.25f, "0.1 0.1 0.2 0 0 0", 1},
-        {"rigid stretch is not tested", 0.25f, "0.1 0.1 -0.5 0 0 0", 0},
+        {"omega dt 2.71 runs", 0.17f, "1e-7 1e-7 2e-7 0 0 0", 0},
+        {"omega dt 3.99 is refused", 0.25f, "1e-7 1e-7 2e-7 0 0 0", 1},
+        {"rigid stretch is not tested", 0.25f, "1e-7 1e-7 -0.5 0 0 0", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -146,7 +146,7 @@ TEST(SETCRANE, StretchStabilityUsesTheRungeKuttaLimit) {
 
 TEST(SETCRANE, RigidCablesSkipTheStretchLinesOfTheSummary) {
     Groups g;
-    g.g[6] = "0.1 0.1 -0.5 0 0 0";
+    g.g[6] = "1e-7 1e-7 -0.5 0 0 0";
     int status = -1;
     const std::string out = setcrane_text(g.text(), 0.05f, kRgrav, kShipAtRest, kShipVelocity, status);
     EXPECT_EQ(status, 0);
@@ -308,7 +308,7 @@ TEST(SETCRANE, TwoAndFourCablesAreRigidWithTheirHoldFlagsAndBoatChannels) {
             l0 += " 20.0";
             base += " 10.0 " + std::to_string(2 * (k % 2)) + ".0 5.0";  // cables 1 and n 2 m apart
             boom += " 15.0 30.0 45.0";
-            damp += " 0.1 0.1 0.2 0 0 0";
+            damp += " 1e-7 1e-7 2e-7 0 0 0";
         }
         g.g[0] = "6 " + n + " 0 10";
         g.g[2] = "0" + l0;

@@ -201,10 +201,9 @@ TEST(CableSnap, TheFastestModesBoundIsAnUpperBound) {
 }
 
 // An elastic cable's damping past what the sub-step holds (a decay rate x sub-step of 2.785)
-// makes the solution unstable at its first step that advances, before its record, naming
-// the count that would hold it;
-// with that count the cargo runs to its end and never gains energy (damping only takes).
-TEST(CableSnap, ADampingTooStrongForTheSubStepIsUnstableBeforeTheRecordOfItsFirstStep) {
+// is refused by the set-up, before any record, naming the count that would hold it; with
+// that count the cargo runs to its end and never gains energy (damping only takes).
+TEST(CableSnap, ADampingTooStrongForTheSubStepIsRefusedNamingTheCountThatHoldsIt) {
     CargoRig r = snap_rig("500 kg, 3-DOF, 5 m of 0.1 m stretch", 3, 500.0, 5.0, 500.0 * kGravity / 0.1);
     const double tunit = std::sqrt(r.loaded() / kGravity);  // s per time unit of the model
     Start s = snap_start(r, 5.6, 20.0);
@@ -215,12 +214,11 @@ TEST(CableSnap, ADampingTooStrongForTheSubStepIsUnstableBeforeTheRecordOfItsFirs
     };
     const CargoRun stopped = run_cargo(r, text(1), 2.0, {}, {0.1});
     EXPECT_EQ(stopped.status, 1);
-    EXPECT_EQ(stopped.samples.size(), 1U);  // the start's, which nothing advances
-    EXPECT_NE(stopped.console.find("a damping of 4.000E+01 per second on its cable is too fast for    1 sub-steps"),
-              std::string::npos)
+    EXPECT_TRUE(stopped.samples.empty());
+    EXPECT_NE(stopped.console.find("needs to follow the cargo's damping, 4.000E+01 per second"), std::string::npos)
         << stopped.console;
     const int asked = static_cast<int>(snap_number(stopped.console, "a CRANE_ISTP of"));
-    EXPECT_EQ(asked, 2) << stopped.console;
+    EXPECT_EQ(asked, 2) << stopped.console;  // 40 x 0.1 / 2.785 = 1.44
     const Outcome o = snap_run(r, text(asked), 0.1, 2.0);
     EXPECT_FALSE(o.stopped);
     expect_no_gain(r, o, asked);

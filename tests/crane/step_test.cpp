@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/fio.hpp"
+#include "core/files.hpp"
 #include "crane/crane.hpp"
 #include "crane/crane_files.hpp"
 #include "crane/test_util.hpp"
@@ -53,6 +55,17 @@ TEST(CRNEQ_ELASTIC3, AgreesWithTheThreeDegreeOfFreedomStretchEquations) {
                    std::array<float, 6>{});
     EXPECT_FLOAT_EQ(d[0], 0.0f);
     EXPECT_NEAR(d[2], -9.0f * 0.01f, 1e-6f);
+    // An end farther across than the cable is long: the stop says so before its own line.
+    core::UnitCapture unit6(6);
+    try {
+        CRNEQ_ELASTIC3(std::array<float, 6>{0, 0, 0, 1.5f, 0, 0}, d, std::array<float, 9>{}, kZero3, 3.0f,
+                       std::array<float, 6>{});
+        ADD_FAILURE() << "no stop";
+    } catch (const core::RunStop& stop) {
+        EXPECT_EQ(stop.code(), 1);
+    }
+    EXPECT_EQ(unit6.text(), " ERR??? - Crane cable 1 spans more across than its length: its equations have lost the cargo\n"
+                            " cable length error for crane & cargo model - Execution Aborting\n");
 }
 
 TEST(CRNSTEP_CABLE, RigidPendulumSteppedHasScipysPeriodAndCarriesItsStateOn) {

@@ -58,9 +58,15 @@ struct RecordedShip {
     }
 };
 
-// Four cables alike with a swing damping of 1e-4 each, past what the explicit step holds,
-// on a surging ship: the growing swing ends the run part way (a cable that would push).
-std::string overdamped_four_cables() { return four_cables_swing_damped("1e-4"); }
+// Four cables alike under a record that heaves its positions 0.5 m a second while its
+// velocities stand at 0: their lengths drift, and the run stops part way (no count holds them).
+RecordedShip heaving_positions(int n) {
+    RecordedShip ship(n, false);
+    const double seconds = std::sqrt(100.0 / 9.81);  // a time unit of the run
+    for (std::size_t k = 0; k < ship.time.size(); ++k)
+        ship.p[6 * k + 2] = static_cast<float>(0.5 * static_cast<double>(ship.time[k]) * seconds / 100.0);
+    return ship;
+}
 
 // Runs `model` (written to model.crn) with the root "ex" over `ship`; true when the run
 // ended with a fatal stop. The console text in `out`.
@@ -96,10 +102,10 @@ TEST(CraneUserFiles, AStoppedRunLeavesItsRecordsSoFarInEachFileFoundThereOrNot) 
         bool stops;                 // a fatal stop rather than a failed status
         std::array<bool, 4> found;  // per file, there before the run
     };
-    const RecordedShip surge(600, true);
+    const RecordedShip heave = heaving_positions(100);
     const Row rows[] = {
-        {"cable stop, all four found", overdamped_four_cables(), surge, true, {true, true, true, true}},
-        {"cable stop, none found", overdamped_four_cables(), surge, true, {false, false, false, false}},
+        {"cable stop, all four found", crane_file("four_cables.crn"), heave, true, {true, true, true, true}},
+        {"cable stop, none found", crane_file("four_cables.crn"), heave, true, {false, false, false, false}},
         {"unstable solution, all four found", crane_file("heave_elastic.crn"), unstable, false, {true, true, true, true}},
         {"unstable solution, two found", crane_file("heave_elastic.crn"), unstable, false, {true, false, true, false}},
     };

@@ -35,9 +35,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using crane::testing_support::crane_file;
-using crane::testing_support::elastic_stretch_damped;
 using crane::testing_support::elastic_too_stiff;
-using crane::testing_support::four_cables_swing_damped;
+using crane::testing_support::near_rod;
 using crane::testing_support::slurp;
 
 const std::string kFifo = "<fifo>";  // a file of the case made as a FIFO; a text after it is fed in
@@ -262,23 +261,19 @@ TEST(RandomInput, EndsWithItsCodeAndMessageAndKeepsTheFilesThere) {
          {{"nn.inp", nndata_block("nndata.fsgt", "1")}}, 1,
          {" ERR??? - nndata.fsgt is open for writing on unit", "ERROR opening FS geometry output file nndata.fsgt\n"}},
         // A crane run that stops part way leaves its records so far in its four files,
-        // whether or not files of those names were there; CRANE's failure is an argument
-        // error that ends the script. Over the example's record the elastic cable damped in
-        // stretch by 4e-4 goes unstable after a few steps, the four cables damped in swing
-        // by 5e-5 end when one of them would have to push.
-        {"a crane run going unstable over an earlier run's files", {"-command", "CRANE u.crn u"},
-         joined({{"u.crn", elastic_stretch_damped("4e-4")}}, earlier_crane_files("u")), 1,
-         {" CRANE+BOAT : ERROR - Unstable crane & cargo solution\n",
-          " Argument ERROR in ZEVIEW script file : -command \"CRANE u.crn u\"\n"},
+        // whether or not files of those names were there; the stop ends the script. Over the
+        // example's record the near-rod at 117 sub-steps is whipped taut at 0.112 s, and its
+        // rocking stops the run there.
+        {"a crane run stopped part way over an earlier run's files", {"-command", "CRANE u.crn u"},
+         joined({{"u.crn", near_rod(117)}}, earlier_crane_files("u")), 1,
+         {" ERR??? - Crane cargo at time     0.112 s: a mode of",
+          " crane sub-step error for crane & cargo model - Execution Aborting\n"},
          "", "", false, crane_files("u")},
-        {"a crane run going unstable on new names, in a script", script,
-         {{"u.crn", elastic_stretch_damped("4e-4")}, {"s.scr", "CRANE u.crn u\nWRITE_HISTORY MOT h.txt\n"}}, 1,
-         {" CRANE+BOAT : ERROR - Unstable crane & cargo solution\n", " Argument ERROR in ZEVIEW script file : s.scr\n"},
+        {"a crane run stopped part way on new names, in a script", script,
+         {{"u.crn", near_rod(117)}, {"s.scr", "CRANE u.crn u\nWRITE_HISTORY MOT h.txt\n"}}, 1,
+         {" ERR??? - Crane cargo at time     0.112 s: a mode of",
+          " crane sub-step error for crane & cargo model - Execution Aborting\n"},
          "", "", false, crane_files("u")},
-        {"a crane run ended by a cable that would push over an earlier run's files", {"-command", "CRANE f.crn f"},
-         joined({{"f.crn", four_cables_swing_damped("5e-5")}}, earlier_crane_files("f")), 1,
-         {" would have to push the cargo at time", " cable tension error for crane & cargo model - Execution Aborting\n"},
-         "", "", false, crane_files("f")},
         {"a refused crane input opens no file", {"-command", "CRANE r.crn r"},
          joined({{"r.crn", elastic_too_stiff()}}, earlier_crane_files("r")), 1,
          {" Time step too large for crane & cargo model - Option Aborted\n",
