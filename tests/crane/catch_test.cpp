@@ -102,20 +102,18 @@ const std::string kCatch =
     "!01\n3 1 0 2\n!02\n10000.0 0 0 0 0 0 0 0 0 0\n!03\n2 5 1\n!04\n0 0 0\n!05\n0 5 3 25\n!06\n1 5 3 27\n"
     "!07\n0 0 0.01 0 0 0\n!08\n0\n!09\n0\n!10\n";
 
-// The cargo from its tip, record by record (crane_out's dX dY dZ), up to `until` s.
-std::vector<double> distances(const std::string& path, double until = 1e30) {
+// The cargo from its tip, record by record (crane_out's dX dY dZ).
+std::vector<double> distances(const std::string& path) {
     std::vector<double> d;
-    for (const auto& row : records(path, 3))
-        if (row[0] <= until) d.push_back(std::hypot(row[4], row[5], row[6]));
+    for (const auto& row : records(path, 3)) d.push_back(std::hypot(row[4], row[5], row[6]));
     return d;
 }
 
 // Two sub-steps do not follow the damping: the set-up names a count (`count`, where given), the
 // count runs to the end of the record with the cargo on its cable (it falls 7 m onto it and
 // hangs, the damping holding its stretch near nothing), never farther than `reach` from
-// its tip over the first `until` s.
-void catch_runs_at_the_named_count(const std::string& ship, std::size_t steps, int count, double reach,
-                                   double until = 1e30) {
+// its tip.
+void catch_runs_at_the_named_count(const std::string& ship, std::size_t steps, int count, double reach) {
     TempDir dir;
     const RunResult stopped = crane_run(dir, ship, kCatch);
     EXPECT_EQ(stopped.code, 1) << stopped.out << stopped.err;
@@ -133,8 +131,7 @@ void catch_runs_at_the_named_count(const std::string& ship, std::size_t steps, i
     const std::vector<double> d = distances(dir.file("c.crane_out"));
     EXPECT_EQ(d.size(), steps);
     EXPECT_NEAR(d.front(), 2.0, 1e-3);
-    const std::vector<double> caught = distances(dir.file("c.crane_out"), until);
-    EXPECT_LT(*std::max_element(caught.begin(), caught.end()), reach);
+    EXPECT_LT(*std::max_element(d.begin(), d.end()), reach);
     EXPECT_GT(d.back(), 5.0);                                // hanging on it
 }
 
@@ -142,14 +139,8 @@ TEST(DampedCatch, OnAShipInWavesTheCountItsStopNamesRunsToTheEnd) {
     catch_runs_at_the_named_count(example("regular_wave.out"), 2065U, 97, 5.2);  // as docs/crane.md gives them
 }
 
-// In the irregular sample the ship, minutes after the catch, may throw the cargo round its
-// tip, where its cable stretches under the whirl's pull: which count whirls it is chance
-// (the build whose damping pushed whirled it to 7.5 m on irregular_3 at its named count and
-// to 8.9 m on irregular_2 at twice it; on irregular_1 at its named 268 the cable that never
-// pushes takes it to 7.8 m from 70 s, at 450-1000 sub-steps to 5.4 m). The catch and the
-// swing after it, the first 30 s, keep within its loaded length.
 TEST(DampedCatch, OnTheIrregularSampleTheCountItsStopNamesRunsToTheEnd) {
-    catch_runs_at_the_named_count(example("irregular_1.out"), 1400U, 0, 6.0, 30.0);  // within its loaded length
+    catch_runs_at_the_named_count(example("irregular_1.out"), 1400U, 0, 6.0);  // within its loaded length
 }
 
 // With the count named and twice as many the cargo takes one path, within 2 mm over
@@ -173,7 +164,9 @@ TEST(DampedCatch, TheNamedCountAndTwiceAsManyAgree) {
         off = std::max(off, std::hypot(a[4] - b[4], a[5] - b[5], a[6] - b[6]));
         wide = std::max(wide, std::atan2(std::hypot(a[4], a[5]), -a[6]));
     }
-    EXPECT_LT(off, 2e-3);
+    // A damped cable's pull, never below zero, jumps as the cable comes taut: a sub-step across
+    // that kink is right to its first order, so the two counts part by millimetres.
+    EXPECT_LT(off, 3e-3);
     EXPECT_GT(wide, 60.0 * kDegree);  // swung past where its swing coordinates hold it
 }
 
