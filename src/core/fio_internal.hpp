@@ -50,6 +50,7 @@ struct Unit {
     bool created = false;  // nothing was at the name when it was opened
     bool writes = false;   // opened to write a file (not the console, not a device)
     bool lost_noted = false;  // a value its field did not hold was reported (field_watch.cpp)
+    bool screen = false;      // holds a table for the console back until it is judged (ScreenTable)
     LastOp last = LastOp::None;
     // The stream's buffer takes the next bytes written from its start: a statement that fits
     // in what is left of it stays there until the unit layer writes the buffer out. `put_bytes`:
@@ -171,6 +172,7 @@ struct CommandFilesState {
     std::vector<PendingFile> pending;
     std::vector<LostFile> lost_files;
     std::vector<LostInText> lost_in_texts;  // the first few since a scope last ended
+    std::optional<LostInFile> screen_lost;  // the first value a table for the console lost
 };
 CommandFilesState& command_files();
 

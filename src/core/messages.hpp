@@ -72,6 +72,10 @@ inline constexpr std::string_view ERR_FIELD_NOT_FINITE =
     "(' ERR??? - The value ',a,' is not a finite number, in its field ',a,' in line ',i0,' of ',a)";
 inline constexpr std::string_view LOST_FILE_KEPT = "('          ',a,' is left as it was')";
 inline constexpr std::string_view LOST_FILE_IN_PLACE = "('          ',a,' is written where it stands and holds it as written')";
+// The same for a table held back from the console (ScreenTable): its name in the message,
+// then what became of it.
+inline constexpr std::string_view SCREEN_TABLE = "the table for the screen";
+inline constexpr std::string_view LOST_SCREEN_TABLE = "('          nothing of it is shown')";
 inline constexpr std::string_view UNIT_IN_USE = "(' ERR??? - Unit',I3,' is in use: ',A,' is not opened')";
 
 // Faults of the caller, refused where they are met.

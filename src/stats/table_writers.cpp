@@ -215,8 +215,12 @@ void TimeHistFil(int iqnt, int unit, bool unformatted, int& status) {
         if (out == WRITER_UNIT) core::close(WRITER_UNIT, true);
         WaitForReturn();
     };
+    // A table for the screen is judged as a file is: shown whole, or refused.
+    std::optional<core::ScreenTable> screen;
+    if (out == 6) screen.emplace();
     if (point_table || point_rotation) {
         const int st = PointTables(iqnt, out, unform, point_table);
+        if (screen && !screen->shown()) return refused();
         if (st == 3) return refused();
         if (st != 0) status = st;
         return finish();
@@ -233,7 +237,10 @@ void TimeHistFil(int iqnt, int unit, bool unformatted, int& status) {
     const int inc = std::max(1, h.step_increment);
     for (int i = 1; i <= pa.plot_npts; ++i) {
         fill(i);
-        if (!FiniteForTable(row, title, AtStep(current_record().store.first_step + (i - 1) * inc))) return refused();
+        if (!FiniteForTable(row, title, AtStep(current_record().store.first_step + (i - 1) * inc))) {
+            if (screen) screen->shown();  // the refusal it holds
+            return refused();
+        }
     }
     if (!unform) {
         core::write(out, "(2a)", msg::HISTORY_TITLE, title);
@@ -248,6 +255,7 @@ void TimeHistFil(int iqnt, int unit, bool unformatted, int& status) {
         if (unform) core::write_unformatted(out, row);
         else core::write(out, "(g14.6,50e14.6:/(50e14.6))", row);
     }
+    if (screen && !screen->shown()) return refused();
     finish();
 }
 
