@@ -70,4 +70,11 @@ inline constexpr std::array<const char*, 4> UPCROSSING_OPTIONS{
 inline constexpr core::ErrorText AC_ERR495{"ERR495 - Too many steps skipped or trimmed in autocorrelation setup"};
 inline constexpr core::ErrorText AC_ERR493{"ERR493 - Error allocated data for autocorrelation"};
 inline constexpr core::ErrorText CI_FAILED{"ERR??? - The ensemble statistics of the confidence-interval plot failed"};
+// A plot of values single precision cannot hold: "ERR??? - " + what + " (" + value + ")" +
+// NOT_HELD + where, or for an axis whose span it cannot hold "ERR??? - The " + axis +
+// AXIS_NOT_HELD + its ends; then NOT_HELD_WHY.
+inline constexpr std::string_view NOT_HELD = " is beyond the largest single-precision number";
+inline constexpr std::string_view AXIS_NOT_HELD = " axis would span more than the largest single-precision number:";
+inline constexpr std::string_view NOT_HELD_WHY =
+    "          in the output units (see the output scale factors); no plot drawn";
 }  // namespace zeview::plots::msg

@@ -2,6 +2,9 @@
 // the fit of axis limits to the plot data (FitPlotLimits).
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <string>
+#include <vector>
 
 #include "core/fio.hpp"
 #include "core/plotfit.hpp"
@@ -19,7 +22,16 @@
 
 namespace zeview::plots {
 
-void detail::nice(std::array<float, 3>& a, float length) { graphics::dgNiceScale(a[0], a[1], a[2], length, 1.0F); }
+void detail::nice(std::array<float, 3>& a, float length) {
+    const std::array<float, 3> in = a;
+    graphics::dgNiceScale(a[0], a[1], a[2], length, 1.0F);
+    // Values near the largest single-precision number: an end widened to a whole step past
+    // it stays at the value; a span past it keeps the values' ends, for the refusal to name.
+    if (!std::isfinite(in[0]) || !std::isfinite(in[2])) return;
+    if (!std::isfinite(a[1])) a = in;
+    for (const std::size_t e : {std::size_t{0}, std::size_t{2}})
+        if (!std::isfinite(a[e])) a[e] = in[e];
+}
 namespace {
 
 constexpr float kBig = 1.0e20F;
@@ -96,6 +108,110 @@ bool statistics_setup(PlotState& ps) {
         }
     }
     return true;
+}
+
+// --- values a plot cannot hold ---------------------------------------------------------
+
+// One of the system's refusals of a plot, as its two lines; the plot is left.
+void refuse_plot(const std::string& line) {
+    core::write_line(6, "");
+    core::error_line(6, line);
+    LeavePlot(msg::NOT_HELD_WHY);
+}
+
+std::string shown_value(double v) {
+    std::string s = core::fmt("(1pe11.4)", v);
+    s.erase(0, std::min(s.find_first_not_of(' '), s.size()));
+    return s;
+}
+
+bool held(float v) { return std::isfinite(v); }
+
+// An axis single precision holds: its ends, its step and its span.
+bool axis_held(const std::array<float, 3>& a) {
+    return held(a[0]) && held(a[1]) && held(a[2]) && held(a[2] - a[0]);
+}
+
+// The legend's label of curve K, as long as it is.
+std::string legend_label(int q, int k) {
+    std::string label(70, ' ');
+    int n = 0;
+    setcrvlabel(q, k, label, n);
+    return label.substr(0, static_cast<std::size_t>(std::clamp(n, 0, 70)));
+}
+
+// The first value of the plot data's shown curves that single precision does not hold, as
+// the refusal names it; empty when there is none. The curves are made again in units of
+// their powers of two to name it as large as it is.
+std::string unheld_plot_data(const PlotState& ps) {
+    const int q = ps.plot_trajectory ? 34 : ps.iqnt;
+    std::vector<int> exps;
+    stats::SetPlotData(q, false, &exps);
+    PlotArrays& pa = plot_arrays();
+    const auto shown = [&](int k) {
+        if (ps.plot_loaddist || ps.plot_trajectory) return true;
+        return ps.plot_histogram ? k == ps.icomp : CurveShown(ps, k);
+    };
+    const outfile::TimeHistoryStore& st = stats::current_record().store;
+    const int inc = std::max(1, outfile::output_header().step_increment);
+    for (int k = 1; k <= pa.plot_ncurves; ++k) {
+        if (!shown(k)) continue;
+        const int e = k <= static_cast<int>(exps.size()) ? exps[static_cast<std::size_t>(k - 1)] : 0;
+        for (int i = 1; i <= pa.plot_npts; ++i) {
+            const double v = std::ldexp(static_cast<double>(pa.y(i, k)), e);
+            if (held(static_cast<float>(v))) continue;
+            stats::setqntlabel(ps.iqnt);
+            const PlotLabels& pl = plot_labels();
+            const std::string what = ps.plot_trajectory ? std::string("The trajectory")
+                                                        : pl.qnt_title.substr(0, static_cast<std::size_t>(pl.qnt_title_len)) +
+                                                              ", " + legend_label(ps.iqnt, k);
+            return " ERR??? - " + what + " (" + shown_value(v) + ")" + std::string(msg::NOT_HELD) + " " +
+                   stats::AtStep(st.first_step + (i - 1) * inc);
+        }
+    }
+    return {};
+}
+
+// The same for the statistics a statistics plot draws.
+std::string unheld_statistics(const PlotState& ps) {
+    const std::string line(" ERR??? - ");
+    if (ps.plot_autocov && !autocorrelation_data().autocov_normalize) {
+        for (const double c : autocorrelation_data().ac_cov)
+            if (!held(static_cast<float>(c)))
+                return line + "The autocovariance of " + legend_label(ps.iqnt, ps.icomp) + " (" + shown_value(c) + ")" +
+                       std::string(msg::NOT_HELD);
+    }
+    if (ps.plot_confint) {
+        static constexpr std::array<const char*, 4> kName{"mean", "standard deviation", "variance", "significant amplitude"};
+        const auto& w = stats::ci_plot_data().ciplot_wide;
+        const int nrec = stats::record_list().nrec;
+        for (std::size_t r = 0; r < w.size(); ++r) {
+            for (const double v : w[r]) {
+                if (held(static_cast<float>(v))) continue;
+                const std::string of = static_cast<int>(r) < nrec ? "record " + std::to_string(r + 1) : "the ensemble";
+                return line + "The " + kName[static_cast<std::size_t>(std::clamp(ps.ci_statistic, 1, 4) - 1)] +
+                       " interval of " + legend_label(ps.iqnt, ps.icomp) + " (" + shown_value(v) + ")" +
+                       std::string(msg::NOT_HELD) + " in " + of;
+            }
+        }
+    }
+    return {};
+}
+
+// A plot is drawn only when single precision holds what it draws and its axes: else it is
+// left with the first value it cannot hold, or the axis it cannot span. False then.
+bool plot_held(PlotState& ps) {
+    if (axis_held(ps.x_axis) && axis_held(ps.y_axis)) return true;
+    const bool statistics = ps.plot_autocov || ps.plot_confint || ps.plot_ensm_autocorr;
+    std::string line = statistics ? unheld_statistics(ps) : unheld_plot_data(ps);
+    if (line.empty()) {
+        const bool x = !axis_held(ps.x_axis);
+        const std::array<float, 3>& a = x ? ps.x_axis : ps.y_axis;
+        line = std::string(" ERR??? - The ") + (x ? "X" : "Y") + std::string(msg::AXIS_NOT_HELD) + " " +
+               shown_value(a[0]) + " to " + shown_value(a[2]);
+    }
+    refuse_plot(line);
+    return false;
 }
 
 }  // namespace
@@ -267,6 +383,7 @@ void zeviewsetaxes() {
         }
         ps.axes_fit_size = false;
     }
+    plot_held(ps);
 }
 
 }  // namespace zeview::plots
