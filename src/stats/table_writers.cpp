@@ -369,6 +369,7 @@ public:
     void write_heading();
     void write_rows();
     void finish();
+    bool to_screen() const { return out_ == 6; }
 
 private:
     void wave_phase();
@@ -534,12 +535,19 @@ void StatTable::write_heading() {
     if (!ttl_.empty()) core::write(out_, "(1x,a)", ttl_);
     core::write(out_, "(1x,a)", pl.qnt_title.substr(0, static_cast<std::size_t>(pl.qnt_title_len)));
     if (!blank(pl.qnt_sublabel)) core::write(out_, "(14x,a)", pl.qnt_sublabel);
+    // The first 13 characters of each label; where a label's number was lost to its field the
+    // labels go whole, so that the line holds what the field watch knows as lost and the table
+    // is refused.
+    const auto label = [&](int c) { return std::string_view(pl.curve_labels[static_cast<std::size_t>(c - 1)]); };
+    const bool lost = std::any_of(comps_.begin(), comps_.end(), [&](int c) {
+        return !label(c).empty() && label(c).find_first_not_of('*') == std::string_view::npos;
+    });
     core::Items head;
     for (const int c : comps_) {
         head.add(sep_);
-        head.add(std::string_view(pl.curve_labels[static_cast<std::size_t>(c - 1)]).substr(0, 13));
+        head.add(lost ? label(c) : label(c).substr(0, 13));
     }
-    core::write_items(out_, "(14x,30(a,a13))", head);
+    core::write_items(out_, lost ? "(14x,30(a,a14))" : "(14x,30(a,a13))", head);
 }
 
 float StatTable::crest(Component& s, int f, int which) {
@@ -699,8 +707,12 @@ std::string StatisticName(int code, int c) {
 void WRSTAT(int isel, int nfrac, int iqnt, int iunit, std::string_view title, int& istat) {
     StatTable t(isel, nfrac, iqnt, iunit, title, istat);
     if (!t.check_request() || !t.set_regular_wave() || !t.choose_output() || !t.take_window() || !t.compute_rows()) return;
+    // A table for the screen is judged as a file is: shown whole, or refused.
+    std::optional<core::ScreenTable> screen;
+    if (t.to_screen()) screen.emplace();
     t.write_heading();
     t.write_rows();
+    if (screen && !screen->shown()) istat = 2;
     t.finish();
 }
 

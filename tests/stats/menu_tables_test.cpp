@@ -67,13 +67,13 @@ TEST(MenuTables, TimeHistoryToAFile) {
 
 // The main menu's item 2 for the shear at the X cuts, the table going to NAME (blank: the
 // screen), with the cuts' positions at LENOUT; the console's text and the failures noted.
-std::pair<std::string, long> shear_table(const std::string& name, float lenout) {
+std::pair<std::string, long> shear_table(const std::string& name, float lenout, const std::string& item = "2") {
     hold_file();
     config::control_data().XMC[0][0] = -0.4F;
     config::control_data().XMC[1][0] = 0.3F;
     outfile::output_header().LENOUT = lenout;
     const long before = core::failures_noted();
-    core::UnitFeed feed("2\n13\n" + name + "\n" + (name.empty() ? "" : "F\n") + "\n0\n0\n");
+    core::UnitFeed feed(item + "\n13\n" + name + "\n" + (name.empty() || item != "2" ? "" : "F\n") + "\n0\n0\n");
     core::UnitCapture cap(6);
     shell::OutputOptionsMenu();
     return {cap.text(), core::failures_noted() - before};
@@ -104,6 +104,15 @@ TEST(MenuTables, TimeHistoryOnTheScreenIsJudgedAsItsFileIs) {
     const auto [shown, shown_failed] = shear_table("", 100.0F);
     EXPECT_EQ(shown_failed, 0) << shown;
     EXPECT_TRUE(has(shown, "(BLANK to print to screen, QUIT to abort)\n" + held + " Hit RETURN")) << shown;
+
+    // The statistics table's heading names the cuts the same way.
+    const auto [stats_file, stats_file_failed] = shear_table(name, 1.0e7F, "4");
+    EXPECT_TRUE(has(stats_file, " is too wide for its field (f14.6) in line 3 of " + name + "\n")) << stats_file;
+    const auto [stats_screen, stats_failed] = shear_table("", 1.0e7F, "4");
+    EXPECT_TRUE(has(stats_screen, " is too wide for its field (f14.6) in line 3 of the table for the screen\n"
+                                  "          nothing of it is shown\n Hit RETURN")) << stats_screen;
+    EXPECT_FALSE(has(stats_screen, "*")) << stats_screen;
+    EXPECT_GT(stats_failed, 0);
 }
 
 }  // namespace
