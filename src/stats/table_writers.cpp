@@ -686,6 +686,8 @@ std::string ComponentName(int c) {
     const plots::PlotLabels& pl = plots::plot_labels();
     if (c < 1 || c > static_cast<int>(pl.curve_labels.size())) return {};
     const std::string_view l = core::significant(pl.curve_labels[static_cast<std::size_t>(c - 1)]);
+    // A cut whose position its label's field lost is named by its number.
+    if (!l.empty() && l.find_first_not_of('*') == std::string_view::npos) return "cut " + std::to_string(c);
     return std::string(l.substr(static_cast<std::size_t>(core::FIRSTNB(l) - 1)));
 }
 

@@ -10,6 +10,7 @@
 #include "core/failures.hpp"
 #include "core/fio.hpp"
 #include "stats/loaded_file.hpp"
+#include "stats/tables.hpp"
 #include "shell/shell.hpp"
 #include "shell/shell_state.hpp"
 #include "support/temp_dir.hpp"
@@ -113,6 +114,14 @@ TEST(MenuTables, TimeHistoryOnTheScreenIsJudgedAsItsFileIs) {
                                   "          nothing of it is shown\n Hit RETURN")) << stats_screen;
     EXPECT_FALSE(has(stats_screen, "*")) << stats_screen;
     EXPECT_GT(stats_failed, 0);
+}
+
+// A message naming a component whose label lost its cut's position names the cut by number.
+TEST(MenuTables, ACutWhoseLabelLostItsPositionIsNamedByNumber) {
+    plots::PlotLabels& pl = plots::plot_labels();
+    pl.curve_labels = {"**************", "      0.300000"};
+    EXPECT_EQ(stats::ComponentName(1), "cut 1");
+    EXPECT_EQ(stats::ComponentName(2), "0.300000");
 }
 
 }  // namespace
