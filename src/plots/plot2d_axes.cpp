@@ -112,13 +112,6 @@ bool statistics_setup(PlotState& ps) {
 
 // --- values a plot cannot hold ---------------------------------------------------------
 
-// One of the system's refusals of a plot, as its two lines; the plot is left.
-void refuse_plot(const std::string& line) {
-    core::write_line(6, "");
-    core::error_line(6, line);
-    LeavePlot(msg::NOT_HELD_WHY);
-}
-
 std::string shown_value(double v) {
     std::string s = core::fmt("(1pe11.4)", v);
     s.erase(0, std::min(s.find_first_not_of(' '), s.size()));
@@ -140,36 +133,49 @@ std::string legend_label(int q, int k) {
     return label.substr(0, static_cast<std::size_t>(std::clamp(n, 0, 70)));
 }
 
-// The first value of the plot data's shown curves that single precision does not hold, as
-// the refusal names it; empty when there is none. The curves are made again in units of
-// their powers of two to name it as large as it is.
-std::string unheld_plot_data(const PlotState& ps) {
-    const int q = ps.plot_trajectory ? 34 : ps.iqnt;
+}  // namespace
+
+std::string detail::unheld_curves(int q, const std::vector<int>& curves) {
     std::vector<int> exps;
     stats::SetPlotData(q, false, &exps);
     PlotArrays& pa = plot_arrays();
-    const auto shown = [&](int k) {
-        if (ps.plot_loaddist || ps.plot_trajectory) return true;
-        return ps.plot_histogram ? k == ps.icomp : CurveShown(ps, k);
-    };
     const outfile::TimeHistoryStore& st = stats::current_record().store;
     const int inc = std::max(1, outfile::output_header().step_increment);
-    for (int k = 1; k <= pa.plot_ncurves; ++k) {
-        if (!shown(k)) continue;
+    for (const int k : curves) {
+        if (k < 1 || k > pa.plot_ncurves) continue;
         const int e = k <= static_cast<int>(exps.size()) ? exps[static_cast<std::size_t>(k - 1)] : 0;
         for (int i = 1; i <= pa.plot_npts; ++i) {
             const double v = std::ldexp(static_cast<double>(pa.y(i, k)), e);
             if (held(static_cast<float>(v))) continue;
-            stats::setqntlabel(ps.iqnt);
-            const PlotLabels& pl = plot_labels();
-            const std::string what = ps.plot_trajectory ? std::string("The trajectory")
-                                                        : pl.qnt_title.substr(0, static_cast<std::size_t>(pl.qnt_title_len)) +
-                                                              ", " + legend_label(ps.iqnt, k);
+            std::string what("The trajectory");
+            if (q != 34) {
+                stats::setqntlabel(q);
+                const PlotLabels& pl = plot_labels();
+                what = pl.qnt_title.substr(0, static_cast<std::size_t>(std::max(pl.qnt_title_len, 0))) + ", " + legend_label(q, k);
+            }
             return " ERR??? - " + what + " (" + shown_value(v) + ")" + std::string(msg::NOT_HELD) + " " +
                    stats::AtStep(st.first_step + (i - 1) * inc);
         }
     }
     return {};
+}
+
+void detail::refuse_plot(const std::string& line) {
+    core::write_line(6, "");
+    core::error_line(6, line);
+}
+
+namespace {
+
+// The first value of the plot data's shown curves that single precision does not hold, as
+// the refusal names it; empty when there is none.
+std::string unheld_plot_data(const PlotState& ps) {
+    std::vector<int> curves;
+    for (int k = 1; k <= plot_arrays().plot_ncurves; ++k) {
+        const bool shown = ps.plot_loaddist || ps.plot_trajectory || (ps.plot_histogram ? k == ps.icomp : CurveShown(ps, k));
+        if (shown) curves.push_back(k);
+    }
+    return detail::unheld_curves(ps.plot_trajectory ? 34 : ps.iqnt, curves);
 }
 
 // The same for the statistics a statistics plot draws.
@@ -210,7 +216,8 @@ bool plot_held(PlotState& ps) {
         line = std::string(" ERR??? - The ") + (x ? "X" : "Y") + std::string(msg::AXIS_NOT_HELD) + " " +
                shown_value(a[0]) + " to " + shown_value(a[2]);
     }
-    refuse_plot(line);
+    detail::refuse_plot(line);
+    LeavePlot(msg::NOT_HELD_WHY);
     return false;
 }
 
