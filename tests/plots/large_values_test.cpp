@@ -18,6 +18,7 @@
 #include "core/fio.hpp"
 #include "graphics/gks_state.hpp"
 #include "outfile/outfile.hpp"
+#include "plots/animation.hpp"
 #include "plots/messages.hpp"
 #include "plots/recorded_plot.hpp"
 #include "plotstate/plots.hpp"
@@ -286,6 +287,32 @@ TEST_F(LargeValuePlots, AnAxisWhoseSpanPassesTheLargestNumberIsRefusedWithItsEnd
     const double hi = std::strtod(end + 4, nullptr);
     EXPECT_NEAR(std::max(-lo, hi), 2.6e38, 1e-3 * 2.6e38) << out;
     EXPECT_GT(hi - lo, static_cast<double>(FLT_MAX)) << out;
+}
+
+// The animation's graph of a moment: drawn with limits that hold it where single precision
+// holds the values, refused naming the value and taken off where it does not.
+TEST_F(LargeValuePlots, AnAnimationGraphHoldsItsValuesOrIsTakenOff) {
+    plots::AnimOverlays& ov = plots::anim_overlays();
+    const auto graph = [&](float len) {
+        lenout(len);
+        ov.anim_overlay_on[0] = true;
+        ov.anim_overlay_qnt[0] = kFtot;
+        ov.anim_overlay_crv[0] = 5;
+        core::UnitCapture cap(6);
+        plots::AnimReinit();
+        return cap.text();
+    };
+    const std::string drawn = graph(1.0e9F);
+    EXPECT_EQ(drawn, "");
+    EXPECT_TRUE(ov.anim_overlay_on[0]);
+    for (const float v : ov.anim_overlay_limits[0]) EXPECT_TRUE(std::isfinite(v));
+    EXPECT_GT(ov.anim_overlay_limits[0][3], 1e30F);
+    const long said = core::failures_noted();
+    const std::string refused = graph(1.0e12F);
+    EXPECT_FALSE(ov.anim_overlay_on[0]);
+    EXPECT_GT(core::failures_noted(), said);
+    EXPECT_NE(refused.find(" ERR??? - Total force/moment in global coordinates, "), std::string::npos) << refused;
+    EXPECT_NE(refused.find(std::string(plots::msg::NOT_HELD_WHY)), std::string::npos) << refused;
 }
 
 }  // namespace
