@@ -122,6 +122,8 @@ TEST_F(LargeValuePlots, EveryPlotTypeDrawsItsCurveInsideItsFrameWithNumbersThatH
         {"bending moment along the ship", &P::plot_loaddist, kVbm, 0, 3, 1.0e9F, 3, 1e30},
         {"bending moment history", &P::plot_history, kVbm, 0, 0, 1.0e9F, 200, 1e30},
         {"moment histogram", &P::plot_histogram, kFtot, 5, 0, 1.0e9F, 0, 0.0},
+        {"moment histogram with its normal fit", &P::plot_histogram, kFtot, 5, 2, 1.0e9F, 0, 0.0},
+        {"moment histogram with its Gramm-Charlier fit", &P::plot_histogram, kFtot, 5, 3, 1.0e9F, 0, 0.0},
         {"moment autocorrelation", &P::plot_autocov, kFtot, 5, 0, 1.0e9F, 100, 0.9},
         {"ensemble autocorrelation", &P::plot_ensm_autocorr, kFtot, 5, 0, 1.0e9F, 50, 0.9},
         {"confidence interval of the mean", &P::plot_confint, kFtot, 5, 0, 1.0e9F, 2, 1e28},
@@ -133,7 +135,9 @@ TEST_F(LargeValuePlots, EveryPlotTypeDrawsItsCurveInsideItsFrameWithNumbersThatH
         lenout(k.len);
         plots::plot_state().ci_statistic = std::string(k.what).find("deviation") != std::string::npos ? 2 : 1;
         plots::autocorrelation_data().autocov_normalize = true;
-        start(k.flag, k.q, k.c, k.overlay);
+        // A histogram's overlay is its fitted distribution.
+        plots::histogram_settings().hist_distribution = k.flag == &P::plot_histogram ? k.overlay : 0;
+        start(k.flag, k.q, k.c, k.flag == &P::plot_histogram ? 0 : k.overlay);
         rec_.lines.clear();
         const long said = core::failures_noted();
         const std::string out = frame();
@@ -178,6 +182,13 @@ TEST_F(LargeValuePlots, EveryPlotTypeDrawsItsCurveInsideItsFrameWithNumbersThatH
             const auto bars = shapes("polygon");
             EXPECT_GT(bars.size(), 10U);
             for (const auto& b : bars) EXPECT_TRUE(inside(b));
+            // A fitted distribution: its curve through the buckets' middles, in the frame, and
+            // its variance (past single precision) written in full.
+            if (k.overlay > 0) {
+                const auto strips = shapes("line_strip");
+                EXPECT_TRUE(std::any_of(strips.begin(), strips.end(), [&](const auto& c) { return c.size() >= 40 && inside(c); }));
+                EXPECT_TRUE(shows("Variance    =  0.")) << out;
+            }
         }
         // Axis numbers and texts hold their values: none in asterisks or letters.
         double top = 0.0;
