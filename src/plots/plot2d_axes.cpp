@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,13 @@ void detail::nice(std::array<float, 3>& a, float length) {
 namespace {
 
 constexpr float kBig = 1.0e20F;
+// A fit starts beyond every value, so that values past 1e20 of one sign fit too; one that met
+// none is the empty range +1e20 to -1e20.
+constexpr float kBeyond = std::numeric_limits<float>::infinity();
+void none_met(std::array<float, 3>& a) {
+    if (a[0] == kBeyond) a[0] = kBig;
+    if (a[2] == -kBeyond) a[2] = -kBig;
+}
 
 // The set-up of a statistics plot before its limits are taken: the histogram, the
 // confidence intervals, the ensemble autocorrelation, the autocovariance. False when the plot was left (a set-up that
@@ -69,11 +77,12 @@ bool statistics_setup(PlotState& ps) {
         const int nrec = std::max(stats::record_list().nrec, 0);
         ps.ci_x_axis = {0.0F, static_cast<float>(nrec / 6 + 1), static_cast<float>(nrec + 1)};
         const auto& cd = stats::ci_plot_data().ciplot_data;
-        ps.ci_y_axis = {kBig, 0.0F, -kBig};
+        ps.ci_y_axis = {kBeyond, 0.0F, -kBeyond};
         for (int r = 1; r <= std::max(nrec, 1) && r <= static_cast<int>(cd.size()); ++r) {
             ps.ci_y_axis[0] = std::min(ps.ci_y_axis[0], cd[static_cast<std::size_t>(r - 1)][0]);
             ps.ci_y_axis[2] = std::max(ps.ci_y_axis[2], cd[static_cast<std::size_t>(r - 1)][2]);
         }
+        none_met(ps.ci_y_axis);
         detail::nice(ps.ci_y_axis, ps.axis_ylen);
         ps.axes_reset = true;
     }
@@ -241,12 +250,13 @@ void FitPlotLimits(float xlen, float ylen, std::array<float, 3>& x, std::array<f
         detail::nice(x, xlen);
         if (mode == 1) return;
     } else if (mode == 0 || mode == 1) {
-        x[0] = kBig;
-        x[2] = -kBig;
+        x[0] = kBeyond;
+        x[2] = -kBeyond;
         for (int i = 1; i <= n; ++i) {
             x[0] = std::min(x[0], px(i));
             x[2] = std::max(x[2], px(i));
         }
+        none_met(x);
         detail::nice(x, xlen);
         if (mode == 1) return;
     } else if (mode == 3 && !ps.plot_trajectory && n > 0) {
@@ -276,8 +286,8 @@ void FitPlotLimits(float xlen, float ylen, std::array<float, 3>& x, std::array<f
             }
         }
     }
-    y[0] = kBig;
-    y[2] = -kBig;
+    y[0] = kBeyond;
+    y[2] = -kBeyond;
     if (ps.plot_trajectory) {
         const float lo = std::min(x[0], x[2]), hi = std::max(x[0], x[2]);
         for (int i = 1; i <= n; ++i) {
@@ -298,7 +308,7 @@ void FitPlotLimits(float xlen, float ylen, std::array<float, 3>& x, std::array<f
         }
         if (ps.iqnt >= 0 && ps.plot_incident_wave != 0) {
             // The wave shares the axis, or gets its own fitted over the same points.
-            std::array<float, 3> w{kBig, 0.0F, -kBig};
+            std::array<float, 3> w{kBeyond, 0.0F, -kBeyond};
             for (int i = i1; i <= i2 && i <= static_cast<int>(a.plot_wave.size()); ++i) {
                 w[0] = std::min(w[0], a.plot_wave[static_cast<std::size_t>(i - 1)]);
                 w[2] = std::max(w[2], a.plot_wave[static_cast<std::size_t>(i - 1)]);
@@ -311,6 +321,7 @@ void FitPlotLimits(float xlen, float ylen, std::array<float, 3>& x, std::array<f
                 plot_state().y2_axis = w;
             }
         }
+        none_met(y);
     }
     detail::nice(y, ylen);
 }
