@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -324,6 +325,40 @@ TEST_F(LargeValuePlots, AnAnimationGraphHoldsItsValuesOrIsTakenOff) {
     EXPECT_GT(core::failures_noted(), said);
     EXPECT_NE(refused.find(" ERR??? - Total force/moment in global coordinates, "), std::string::npos) << refused;
     EXPECT_NE(refused.find(std::string(plots::msg::NOT_HELD_WHY)), std::string::npos) << refused;
+}
+
+// A run whose hydrostatic group carries the weight: a heave force of one sign.
+class OneSignedForce : public LargeValuePlots {
+protected:
+    void SetUp() override {
+        OutPlan plan;
+        plan.nstep = 100;
+        plan.dth = 0.4F;
+        plan.values = [](std::span<const WaveComponent>, Qty q, int, int b, int c, double t) {
+            return q == Qty::FG && c == 3 ? 5.0e6 * b + 1.0e6 * std::sin(0.7 * t) : 0.0;
+        };
+        open(plan, "weight.out");
+    }
+};
+
+// Values of one sign all past 1e20 (the heave force at LENOUT 1e9): the axis is fitted to
+// them, within a step of each end, not stretched to the empty range's 1e20.
+TEST_F(OneSignedForce, ValuesAllPastTheEmptyRangesEndsAreFittedTightly) {
+    lenout(1.0e9F);
+    start(&plots::PlotState::plot_history, kFtot, 3);
+    const std::string out = frame();
+    const plots::PlotState& ps = plots::plot_state();
+    ASSERT_EQ(ps.change_module, 1) << out;
+    float lo = FLT_MAX, hi = -FLT_MAX;
+    for (int i = 1; i <= plots::plot_arrays().plot_npts; ++i) {
+        lo = std::min(lo, plots::plot_arrays().y(i, 3));
+        hi = std::max(hi, plots::plot_arrays().y(i, 3));
+    }
+    ASSERT_GT(lo, 1e20F) << lo << " " << hi;
+    EXPECT_LE(ps.y_axis[0], lo);
+    EXPECT_GE(ps.y_axis[2], hi);
+    EXPECT_LE(lo - ps.y_axis[0], ps.y_axis[1]);
+    EXPECT_LE(ps.y_axis[2] - hi, ps.y_axis[1]);
 }
 
 }  // namespace
