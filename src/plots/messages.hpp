@@ -27,7 +27,9 @@ inline constexpr core::ErrorText CHANGE_QUANTITY_NO_CUTS{"LOGIC ERROR in ChangeQ
 inline constexpr std::string_view ZOOM_ABORTED = " Zoom aborted";
 inline constexpr std::string_view ZOOM_TOO_SMALL = "Zoom aperture too small - re-select 2nd point";
 inline constexpr std::string_view NO_CLOSEST_POINT_TYPE = "Logic ERROR in FindClosestDrawnPoint()";
-inline constexpr std::string_view SYNC_FACTOR = "('Time sync factor=',f10.5)";
+// The factor in SYNC_FIELD where that holds it, else in a form that does (core::held_text).
+inline constexpr std::string_view SYNC_FACTOR = "('Time sync factor=',a)";
+inline constexpr std::string_view SYNC_FIELD = "(f10.5)";
 inline constexpr std::string_view SYNC_ON = "Time sync now ON";
 inline constexpr std::string_view SYNC_OFF = "Time sync now OFF";
 inline constexpr std::string_view USE_OPTIONS_MENU = "Use Options Menu (alt-o) to select plot type";
