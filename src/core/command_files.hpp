@@ -72,6 +72,24 @@ private:
     std::vector<std::unique_ptr<UnitCapture>> captures_;
 };
 
+// A table shown on the console is judged as a file is: while alive inside a command, what
+// unit 6 is given is held back in a private scratch file, watched as a file's unit. shown()
+// then puts it on the console when every value kept its field, or names the first value lost,
+// its field and its line, shows nothing of the table and fails the command (false). Prompts
+// and questions stay outside it. Outside a command the console is written as it is.
+class ScreenTable {
+public:
+    ScreenTable();
+    ~ScreenTable();
+    ScreenTable(const ScreenTable&) = delete;
+    ScreenTable& operator=(const ScreenTable&) = delete;
+    bool shown();
+
+private:
+    struct State;
+    State* st_ = nullptr;
+};
+
 // The file NAME lost a value to its field in the command running (or in a files-in-place
 // scope inside it): it was left as it was, or holds what was written where it stands, and
 // the command fails with the message that named it.

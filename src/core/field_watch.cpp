@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 #include "core/command_files.hpp"
 #include "core/file_ops.hpp"
@@ -131,6 +133,10 @@ std::optional<LostInFile> lost_in_list(Unit& u, const Items& items) {
 
 void report_lost(Unit& u, const LostInFile& lost) {
     u.lost_noted = true;
+    if (u.screen) {  // said when the table is judged, on the console itself
+        command_files().screen_lost = lost;
+        return;
+    }
     if (!lost_before(u.key) && !u.key.empty())
         command_files().lost_files.push_back({u.key, static_cast<int>(command_files().scopes.size())});
     PendingFile* p = pending_of(u);
@@ -204,6 +210,66 @@ bool WholeStep::put(int last) {
 
 bool lost_a_value(std::string_view name) {
     return detail::watching_fields() && detail::lost_before(resolved_path(name));
+}
+
+struct ScreenTable::State {
+    std::unique_ptr<detail::Unit> console;  // unit 6 as it was
+    FILE* held = nullptr;                   // the table so far, unnamed (gone when closed)
+};
+
+ScreenTable::ScreenTable() {
+    if (!detail::watching_fields()) return;
+    FILE* fp = std::tmpfile();
+    if (fp == nullptr) return;  // no room for it: the console is written as it is
+    st_ = new State;
+    st_->held = fp;
+    auto u = std::make_unique<detail::Unit>();
+    u->fp = fp;
+    u->owned = false;
+    u->writes = true;
+    u->screen = true;
+    u->name = std::string(msg::SCREEN_TABLE);
+    detail::command_files().screen_lost.reset();
+    st_->console = std::move(detail::units().slot(6));
+    detail::units().slot(6) = std::move(u);
+}
+
+ScreenTable::~ScreenTable() {
+    try {
+        shown();
+    } catch (...) {
+    }
+}
+
+bool ScreenTable::shown() {
+    if (st_ == nullptr) return true;
+    State st = std::move(*st_);
+    delete st_;
+    st_ = nullptr;
+    detail::units().slot(6) = std::move(st.console);
+    std::optional<detail::LostInFile> lost = std::move(detail::command_files().screen_lost);
+    detail::command_files().screen_lost.reset();
+    if (lost) {
+        std::fclose(st.held);
+        write_line(6, "");
+        write(6, lost->value.finite ? msg::ERR_FIELD_TOO_NARROW : msg::ERR_FIELD_NOT_FINITE, lost->value.value,
+              lost->value.field, lost->line, lost->file);
+        write(6, msg::LOST_SCREEN_TABLE);
+        return false;
+    }
+    // What the table wrote, record by record, as it would have gone to the console.
+    std::rewind(st.held);
+    char* line = nullptr;
+    std::size_t cap = 0;
+    for (ssize_t n; (n = ::getline(&line, &cap, st.held)) > 0;) {
+        const bool whole = line[n - 1] == '\n';
+        const std::string_view text(line, static_cast<std::size_t>(whole ? n - 1 : n));
+        if (whole) write_line(6, text);
+        else write_text(6, text);
+    }
+    std::free(line);
+    std::fclose(st.held);
+    return true;
 }
 
 }  // namespace zeview::core::detail

@@ -158,6 +158,12 @@ bool fits_field(std::string_view format, A value) {
     return !field_overflow(format, Items(value));
 }
 
+// VALUE written with FORMAT (one real edit descriptor, "(f12.5)") where its field holds it;
+// else in the exponent form of the field's width with a blank before it ((1pe12.4) for a
+// 12-wide field, at least (1pe11.4)), which holds any finite number: an echo of a value the
+// user gave shows the value, never asterisks.
+std::string held_text(std::string_view format, double value);
+
 // Formatted write of one statement on `unit`: each record ends with a newline, except
 // the last when the format ends its list with `$` or `\` (a prompt keeps the cursor on
 // the line). Returns the I/O status.

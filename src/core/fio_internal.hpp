@@ -56,6 +56,7 @@ struct Unit {
     std::optional<FieldOverflow> capture_lost;
     long long capture_lost_at = 0;
     int capture_lost_record = 0;
+    bool screen = false;      // holds a table for the console back until it is judged (ScreenTable)
     LastOp last = LastOp::None;
     // The stream's buffer takes the next bytes written from its start: a statement that fits
     // in what is left of it stays there until the unit layer writes the buffer out. `put_bytes`:
@@ -180,6 +181,7 @@ struct CommandFilesState {
     std::vector<PendingFile> pending;
     std::vector<LostFile> lost_files;
     std::vector<LostInText> lost_in_texts;  // the first few since a scope last ended
+    std::optional<LostInFile> screen_lost;  // the first value a table for the console lost
 };
 CommandFilesState& command_files();
 

@@ -25,6 +25,17 @@ std::string fixed_format(int w, int d) {
     return "(F" + std::to_string(w) + "." + std::to_string(d) + ")";
 }
 
+}  // namespace
+
+std::string held_text(std::string_view format, double value) {
+    if (fits_field(format, value)) return fmt(format, value);
+    // The field's width is what it makes of zero.
+    const int w = std::max(static_cast<int>(fmt(format, 0.0).size()), 11);
+    return fmt("(1pe" + std::to_string(w) + "." + std::to_string(w - 8) + ")", value);
+}
+
+namespace {
+
 // VALUE = m * 10**n with 1 <= |m| <= 9.95 (m may round up to 1 from below 1 after the
 // 9.95 rule). n is the decade of |VALUE| (the integer part of log10, one less below 1).
 void decade(float value, int& n, double& m) {

@@ -84,6 +84,10 @@ inline constexpr std::string_view LOST_FILE_IN_PLACE = "('          ',a,' is wri
 // lost a value was left out: where the file ends now.
 inline constexpr std::string_view ENDS_AT_STEP = "('          ',a,' ends at step ',i0,', the last whole step written')";
 inline constexpr std::string_view ENDS_BEFORE_STEPS = "('          ',a,' holds no step: none was written whole')";
+// The same for a table held back from the console (ScreenTable): its name in the message,
+// then what became of it.
+inline constexpr std::string_view SCREEN_TABLE = "the table for the screen";
+inline constexpr std::string_view LOST_SCREEN_TABLE = "('          nothing of it is shown')";
 inline constexpr std::string_view UNIT_IN_USE = "(' ERR??? - Unit',I3,' is in use: ',A,' is not opened')";
 
 // Faults of the caller, refused where they are met.

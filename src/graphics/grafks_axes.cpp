@@ -40,7 +40,7 @@ std::vector<bool> numbered_axis(float o, float e, float s, float resolution,
 // A range narrower than 1e-5 of its mid value is widened; the step takes the range's sign.
 void normalise_range(float& o, float& s, float& e) {
     const float d = e - o;
-    const float m = (o + e) / 2.0F;
+    const float m = o / 2.0F + e / 2.0F;  // halves first: ends near the largest number have a middle
     const float tol = 1.0e-5F * std::fabs(m);
     if (std::fabs(d) > tol) {
         s = std::copysign(std::fabs(s), d);

@@ -266,7 +266,7 @@ float axis_ticks(float o, float e, float s, int nminor, std::string_view routine
                  const std::function<void(float)>& minor) {
     constexpr int kMaxTicks = 1000;
     const float dir = e >= o ? 1.0F : -1.0F;
-    const float mid = (o + e) / 2.0F;
+    const float mid = o / 2.0F + e / 2.0F;  // halves first, as the range normalisation takes them
     float title = mid;
     bool title_set = false;
     bool capped = false;

@@ -37,7 +37,7 @@ void dgNiceScale(float& min, float& step, float& max, float length, float densit
         max = -max;
     }
     const float d = max - min;
-    const float m = (min + max) / 2.0f;
+    const float m = min / 2.0f + max / 2.0f;  // halves first: ends near the largest number have a middle
     const float tol = 1.0e-4f * std::fabs(m);
     if (d < tol) {
         min = m - tol;

@@ -15,6 +15,7 @@
 #include "graphics/menu.hpp"
 #include "outfile/outfile.hpp"
 #include "plots/animation.hpp"
+#include "plots/messages.hpp"
 #include "plots/key_table.hpp"
 #include "plotstate/plots.hpp"
 #include "plots/top.hpp"
@@ -94,7 +95,7 @@ bool sync_factor(int key, bool) {
     if (!rm.run_sync) return false;
     rm.sync_factor = key == 'c' ? rm.sync_factor * 1.4142135F : rm.sync_factor / 1.4142135F;
     if (rm.run_active) TimeSyncInit();
-    core::write(6, "(a,f10.5)", " Time sync factor=", rm.sync_factor);
+    core::write(6, "(2a)", " Time sync factor=", core::held_text(msg::SYNC_FIELD, rm.sync_factor));
     return true;
 }
 

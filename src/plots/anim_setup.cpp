@@ -15,6 +15,8 @@
 #include "outfile/outfile.hpp"
 #include "plots/animation.hpp"
 #include "plots/geomview_data.hpp"
+#include "plots/messages.hpp"
+#include "plots/plot2d_draw.hpp"
 #include "plotstate/plots.hpp"
 #include "plots/top.hpp"
 #include "seaway/evaluation.hpp"
@@ -177,9 +179,20 @@ void AnimReinit() {
             y0 = std::min(y0, y);
             y1 = std::max(y1, y);
         }
-        float xs = 0.0F, ys = 0.0F;
-        graphics::dgNiceScale(x0, xs, x1, 20.0F, 1.0F);
-        graphics::dgNiceScale(y0, ys, y1, 20.0F, 1.0F);
+        std::array<float, 3> xa{x0, 0.0F, x1}, ya{y0, 0.0F, y1};
+        detail::nice(xa, 20.0F);
+        detail::nice(ya, 20.0F);
+        x0 = xa[0], x1 = xa[2], y0 = ya[0], y1 = ya[2];
+        // A graph of values single precision cannot hold is refused and taken off.
+        if (!std::isfinite(y1 - y0) || !std::isfinite(x1 - x0)) {
+            std::string line = detail::unheld_curves(ov.anim_overlay_qnt[k], {crv});
+            if (line.empty()) line = " ERR??? - The graph" + std::string(msg::AXIS_NOT_HELD) + " " + core::fmt("(1pe11.4,a,1pe11.4)", y0, " to", y1);
+            detail::refuse_plot(line);
+            core::write_line(6, msg::NOT_HELD_WHY);
+            ov.anim_overlay_on[k] = false;
+            ov.anim_overlay_npts[k] = 0;
+            continue;
+        }
         if (ov.anim_overlay_scroll[k]) ov.anim_overlay_limits[k] = {-0.5F * o.anim_scroll_time, y0, o.anim_scroll_time, y1};
         else ov.anim_overlay_limits[k] = {x0, y0, x1, y1};
         std::string label;

@@ -27,7 +27,9 @@ inline constexpr core::ErrorText CHANGE_QUANTITY_NO_CUTS{"LOGIC ERROR in ChangeQ
 inline constexpr std::string_view ZOOM_ABORTED = " Zoom aborted";
 inline constexpr std::string_view ZOOM_TOO_SMALL = "Zoom aperture too small - re-select 2nd point";
 inline constexpr std::string_view NO_CLOSEST_POINT_TYPE = "Logic ERROR in FindClosestDrawnPoint()";
-inline constexpr std::string_view SYNC_FACTOR = "('Time sync factor=',f10.5)";
+// The factor in SYNC_FIELD where that holds it, else in a form that does (core::held_text).
+inline constexpr std::string_view SYNC_FACTOR = "('Time sync factor=',a)";
+inline constexpr std::string_view SYNC_FIELD = "(f10.5)";
 inline constexpr std::string_view SYNC_ON = "Time sync now ON";
 inline constexpr std::string_view SYNC_OFF = "Time sync now OFF";
 inline constexpr std::string_view USE_OPTIONS_MENU = "Use Options Menu (alt-o) to select plot type";
@@ -70,4 +72,11 @@ inline constexpr std::array<const char*, 4> UPCROSSING_OPTIONS{
 inline constexpr core::ErrorText AC_ERR495{"ERR495 - Too many steps skipped or trimmed in autocorrelation setup"};
 inline constexpr core::ErrorText AC_ERR493{"ERR493 - Error allocated data for autocorrelation"};
 inline constexpr core::ErrorText CI_FAILED{"ERR??? - The ensemble statistics of the confidence-interval plot failed"};
+// A plot of values single precision cannot hold: "ERR??? - " + what + " (" + value + ")" +
+// NOT_HELD + where, or for an axis whose span it cannot hold "ERR??? - The " + axis +
+// AXIS_NOT_HELD + its ends; then NOT_HELD_WHY.
+inline constexpr std::string_view NOT_HELD = " is beyond the largest single-precision number";
+inline constexpr std::string_view AXIS_NOT_HELD = " axis would span more than the largest single-precision number:";
+inline constexpr std::string_view NOT_HELD_WHY =
+    "          in the output units (see the output scale factors); no plot drawn";
 }  // namespace zeview::plots::msg

@@ -2,6 +2,10 @@
 // the fit of axis limits to the plot data (FitPlotLimits).
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include "core/fio.hpp"
 #include "core/plotfit.hpp"
@@ -19,10 +23,26 @@
 
 namespace zeview::plots {
 
-void detail::nice(std::array<float, 3>& a, float length) { graphics::dgNiceScale(a[0], a[1], a[2], length, 1.0F); }
+void detail::nice(std::array<float, 3>& a, float length) {
+    const std::array<float, 3> in = a;
+    graphics::dgNiceScale(a[0], a[1], a[2], length, 1.0F);
+    // Values near the largest single-precision number: an end widened to a whole step past
+    // it stays at the value; a span past it keeps the values' ends, for the refusal to name.
+    if (!std::isfinite(in[0]) || !std::isfinite(in[2])) return;
+    if (!std::isfinite(a[1])) a = in;
+    for (const std::size_t e : {std::size_t{0}, std::size_t{2}})
+        if (!std::isfinite(a[e])) a[e] = in[e];
+}
 namespace {
 
 constexpr float kBig = 1.0e20F;
+// A fit starts beyond every value, so that values past 1e20 of one sign fit too; one that met
+// none is the empty range +1e20 to -1e20.
+constexpr float kBeyond = std::numeric_limits<float>::infinity();
+void none_met(std::array<float, 3>& a) {
+    if (a[0] == kBeyond) a[0] = kBig;
+    if (a[2] == -kBeyond) a[2] = -kBig;
+}
 
 // The set-up of a statistics plot before its limits are taken: the histogram, the
 // confidence intervals, the ensemble autocorrelation, the autocovariance. False when the plot was left (a set-up that
@@ -57,11 +77,12 @@ bool statistics_setup(PlotState& ps) {
         const int nrec = std::max(stats::record_list().nrec, 0);
         ps.ci_x_axis = {0.0F, static_cast<float>(nrec / 6 + 1), static_cast<float>(nrec + 1)};
         const auto& cd = stats::ci_plot_data().ciplot_data;
-        ps.ci_y_axis = {kBig, 0.0F, -kBig};
+        ps.ci_y_axis = {kBeyond, 0.0F, -kBeyond};
         for (int r = 1; r <= std::max(nrec, 1) && r <= static_cast<int>(cd.size()); ++r) {
             ps.ci_y_axis[0] = std::min(ps.ci_y_axis[0], cd[static_cast<std::size_t>(r - 1)][0]);
             ps.ci_y_axis[2] = std::max(ps.ci_y_axis[2], cd[static_cast<std::size_t>(r - 1)][2]);
         }
+        none_met(ps.ci_y_axis);
         detail::nice(ps.ci_y_axis, ps.axis_ylen);
         ps.axes_reset = true;
     }
@@ -98,6 +119,117 @@ bool statistics_setup(PlotState& ps) {
     return true;
 }
 
+// --- values a plot cannot hold ---------------------------------------------------------
+
+std::string shown_value(double v) {
+    std::string s = core::fmt("(1pe11.4)", v);
+    s.erase(0, std::min(s.find_first_not_of(' '), s.size()));
+    return s;
+}
+
+bool held(float v) { return std::isfinite(v); }
+
+// An axis single precision holds: its ends, its step and its span.
+bool axis_held(const std::array<float, 3>& a) {
+    return held(a[0]) && held(a[1]) && held(a[2]) && held(a[2] - a[0]);
+}
+
+// The legend's label of curve K, as long as it is.
+std::string legend_label(int q, int k) {
+    std::string label(70, ' ');
+    int n = 0;
+    setcrvlabel(q, k, label, n);
+    return label.substr(0, static_cast<std::size_t>(std::clamp(n, 0, 70)));
+}
+
+}  // namespace
+
+std::string detail::unheld_curves(int q, const std::vector<int>& curves) {
+    std::vector<int> exps;
+    stats::SetPlotData(q, false, &exps);
+    PlotArrays& pa = plot_arrays();
+    const outfile::TimeHistoryStore& st = stats::current_record().store;
+    const int inc = std::max(1, outfile::output_header().step_increment);
+    for (const int k : curves) {
+        if (k < 1 || k > pa.plot_ncurves) continue;
+        const int e = k <= static_cast<int>(exps.size()) ? exps[static_cast<std::size_t>(k - 1)] : 0;
+        for (int i = 1; i <= pa.plot_npts; ++i) {
+            const double v = std::ldexp(static_cast<double>(pa.y(i, k)), e);
+            if (held(static_cast<float>(v))) continue;
+            std::string what("The trajectory");
+            if (q != 34) {
+                stats::setqntlabel(q);
+                const PlotLabels& pl = plot_labels();
+                what = pl.qnt_title.substr(0, static_cast<std::size_t>(std::max(pl.qnt_title_len, 0))) + ", " + legend_label(q, k);
+            }
+            return " ERR??? - " + what + " (" + shown_value(v) + ")" + std::string(msg::NOT_HELD) + " " +
+                   stats::AtStep(st.first_step + (i - 1) * inc);
+        }
+    }
+    return {};
+}
+
+void detail::refuse_plot(const std::string& line) {
+    core::write_line(6, "");
+    core::error_line(6, line);
+}
+
+namespace {
+
+// The first value of the plot data's shown curves that single precision does not hold, as
+// the refusal names it; empty when there is none.
+std::string unheld_plot_data(const PlotState& ps) {
+    std::vector<int> curves;
+    for (int k = 1; k <= plot_arrays().plot_ncurves; ++k) {
+        const bool shown = ps.plot_loaddist || ps.plot_trajectory || (ps.plot_histogram ? k == ps.icomp : CurveShown(ps, k));
+        if (shown) curves.push_back(k);
+    }
+    return detail::unheld_curves(ps.plot_trajectory ? 34 : ps.iqnt, curves);
+}
+
+// The same for the statistics a statistics plot draws.
+std::string unheld_statistics(const PlotState& ps) {
+    const std::string line(" ERR??? - ");
+    if (ps.plot_autocov && !autocorrelation_data().autocov_normalize) {
+        for (const double c : autocorrelation_data().ac_cov)
+            if (!held(static_cast<float>(c)))
+                return line + "The autocovariance of " + legend_label(ps.iqnt, ps.icomp) + " (" + shown_value(c) + ")" +
+                       std::string(msg::NOT_HELD);
+    }
+    if (ps.plot_confint) {
+        static constexpr std::array<const char*, 4> kName{"mean", "standard deviation", "variance", "significant amplitude"};
+        const auto& w = stats::ci_plot_data().ciplot_wide;
+        const int nrec = stats::record_list().nrec;
+        for (std::size_t r = 0; r < w.size(); ++r) {
+            for (const double v : w[r]) {
+                if (held(static_cast<float>(v))) continue;
+                const std::string of = static_cast<int>(r) < nrec ? "record " + std::to_string(r + 1) : "the ensemble";
+                return line + "The " + kName[static_cast<std::size_t>(std::clamp(ps.ci_statistic, 1, 4) - 1)] +
+                       " interval of " + legend_label(ps.iqnt, ps.icomp) + " (" + shown_value(v) + ")" +
+                       std::string(msg::NOT_HELD) + " in " + of;
+            }
+        }
+    }
+    return {};
+}
+
+// A plot is drawn only when single precision holds what it draws and its axes: else it is
+// left with the first value it cannot hold, or the axis it cannot span. False then.
+bool plot_held(PlotState& ps) {
+    if (axis_held(ps.x_axis) && axis_held(ps.y_axis)) return true;
+    const bool statistics = ps.plot_autocov || ps.plot_confint || ps.plot_ensm_autocorr;
+    std::string line = statistics ? unheld_statistics(ps) : unheld_plot_data(ps);
+    if (line.empty()) {
+        const bool x = !axis_held(ps.x_axis);
+        const std::array<float, 3>& a = x ? ps.x_axis : ps.y_axis;
+        line = std::string(" ERR??? - The ") + (x ? "X" : "Y") + std::string(msg::AXIS_NOT_HELD) + " " +
+               shown_value(a[0]) + " to " + shown_value(a[2]);
+    }
+    detail::refuse_plot(line);
+    LeavePlot(msg::NOT_HELD_WHY);
+    return false;
+}
+
 }  // namespace
 
 bool DrawsHistoryCurves(const PlotState& ps) {
@@ -118,12 +250,13 @@ void FitPlotLimits(float xlen, float ylen, std::array<float, 3>& x, std::array<f
         detail::nice(x, xlen);
         if (mode == 1) return;
     } else if (mode == 0 || mode == 1) {
-        x[0] = kBig;
-        x[2] = -kBig;
+        x[0] = kBeyond;
+        x[2] = -kBeyond;
         for (int i = 1; i <= n; ++i) {
             x[0] = std::min(x[0], px(i));
             x[2] = std::max(x[2], px(i));
         }
+        none_met(x);
         detail::nice(x, xlen);
         if (mode == 1) return;
     } else if (mode == 3 && !ps.plot_trajectory && n > 0) {
@@ -153,8 +286,8 @@ void FitPlotLimits(float xlen, float ylen, std::array<float, 3>& x, std::array<f
             }
         }
     }
-    y[0] = kBig;
-    y[2] = -kBig;
+    y[0] = kBeyond;
+    y[2] = -kBeyond;
     if (ps.plot_trajectory) {
         const float lo = std::min(x[0], x[2]), hi = std::max(x[0], x[2]);
         for (int i = 1; i <= n; ++i) {
@@ -175,7 +308,7 @@ void FitPlotLimits(float xlen, float ylen, std::array<float, 3>& x, std::array<f
         }
         if (ps.iqnt >= 0 && ps.plot_incident_wave != 0) {
             // The wave shares the axis, or gets its own fitted over the same points.
-            std::array<float, 3> w{kBig, 0.0F, -kBig};
+            std::array<float, 3> w{kBeyond, 0.0F, -kBeyond};
             for (int i = i1; i <= i2 && i <= static_cast<int>(a.plot_wave.size()); ++i) {
                 w[0] = std::min(w[0], a.plot_wave[static_cast<std::size_t>(i - 1)]);
                 w[2] = std::max(w[2], a.plot_wave[static_cast<std::size_t>(i - 1)]);
@@ -188,6 +321,7 @@ void FitPlotLimits(float xlen, float ylen, std::array<float, 3>& x, std::array<f
                 plot_state().y2_axis = w;
             }
         }
+        none_met(y);
     }
     detail::nice(y, ylen);
 }
@@ -267,6 +401,7 @@ void zeviewsetaxes() {
         }
         ps.axes_fit_size = false;
     }
+    plot_held(ps);
 }
 
 }  // namespace zeview::plots

@@ -6,6 +6,8 @@
 #endif
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "plotstate/plots.hpp"
 
@@ -18,8 +20,16 @@ struct Legend {
 
 // A pen colour is set only when the plot is drawn in colour.
 void pen(int index);
-// AXIS (min, max, step) widened to a nice scale for an axis LENGTH long.
+// AXIS (min, max, step) widened to a nice scale for an axis LENGTH long; an end a whole
+// step would take past single precision's largest number stays at the value.
 void nice(std::array<float, 3>& axis, float length);
+// The refusal of the first value of CURVES of quantity Q's plot data that single precision
+// does not hold, named as large as it is, with its curve and step; empty when it holds them
+// all. The plot data are made again, in units of their powers of two.
+std::string unheld_curves(int q, const std::vector<int>& curves);
+// The line of a refusal of a plot on the console, the failure noted; why follows it
+// (msg::NOT_HELD_WHY).
+void refuse_plot(const std::string& line);
 
 // The statistics overlay of a time history or a load distribution: the points left after
 // the skips, or 0 after its console line (the overlay is then switched off); the time

@@ -108,7 +108,7 @@ void step_sync_factor(bool up) {
     RunModeState& rm = run_mode_state();
     rm.sync_factor = up ? rm.sync_factor * kRoot2 : rm.sync_factor / kRoot2;
     if (rm.run_active) TimeSyncInit();
-    core::write(6, msg::SYNC_FACTOR, rm.sync_factor);
+    core::write(6, msg::SYNC_FACTOR, core::held_text(msg::SYNC_FIELD, rm.sync_factor));
 }
 
 void toggle_run(PlotState& ps) {

@@ -65,7 +65,7 @@ void line(float x1, float y1, float x2, float y2) {
     dgCurve(x, y, 2, 0);
 }
 
-std::string e13(float v) { return core::fmt("(e13.5)", v); }
+std::string e13(double v) { return core::fmt("(e13.5)", v); }
 
 // Axis titles; false when no plot type is set.
 bool axis_titles(PlotState& ps) {
@@ -283,7 +283,7 @@ void stats_overlay(PlotState& ps, Legend& lg) {
     const float xa = std::max(ps.x_axis[0], t.front());
     const float xb = std::min(ps.x_axis[2], t.back());
     line(xa, mean, xb, mean);
-    const auto next_text = [&](std::string_view label, float value) {
+    const auto next_text = [&](std::string_view label, double value) {
         y -= lg.dy;
         dgTextJustify(0.0F, 0.0F);
         graphics::dgMessage(std::string(label) + e13(value), 0, lg.x_text, y);
@@ -306,18 +306,19 @@ void stats_overlay(PlotState& ps, Legend& lg) {
         next_text(nfrac == 3 ? "Avg bot 1/3 =" : "Avg bot 1/10=", bot);
         line(xa, bot, xb, bot);
         dgTextJustify(1.0F, 0.0F);
-        graphics::dgMessage(std::string(nfrac == 3 ? "1/3 Amp Avg =" : "1/10 Amp Avg=") + e13((top - bot) / 2.0F), 0, lg.x_right, y_top);
-        graphics::dgMessage(std::string(nfrac == 3 ? "Dbl Amp Avg =" : "Dbl  Amp Avg=") + e13(top - bot), 0, lg.x_right, y_top - lg.dy);
+        graphics::dgMessage(std::string(nfrac == 3 ? "1/3 Amp Avg =" : "1/10 Amp Avg=") + e13((static_cast<double>(top) - bot) / 2.0), 0, lg.x_right, y_top);
+        graphics::dgMessage(std::string(nfrac == 3 ? "Dbl Amp Avg =" : "Dbl  Amp Avg=") + e13(static_cast<double>(top) - bot), 0, lg.x_right, y_top - lg.dy);
         break;
     }
     case 3: {
-        float var = 0.0F;
+        // In double: the variance of values single precision holds may pass its range.
+        double var = 0.0;
         stats::CalcSumSqDev(v, mean, var);
-        const float s = std::sqrt(std::max(var, 0.0F));
+        const auto s = static_cast<float>(std::sqrt(std::max(var, 0.0)));
         next_text("StDev       =", s);
         next_text("Variance    =", var);
         dgTextJustify(1.0F, 0.0F);
-        graphics::dgMessage("SSA=" + e13(2.0F * s), 0, lg.x_right, y);
+        graphics::dgMessage("SSA=" + e13(2.0 * s), 0, lg.x_right, y);
         line(xa, mean + 2.0F * s, xb, mean + 2.0F * s);
         line(xa, mean - 2.0F * s, xb, mean - 2.0F * s);
         break;

@@ -58,7 +58,7 @@ void draw_ensm_autocorr(const PlotState& ps, const Legend& lg) {
         graphics::dgTextJustify(1.0F, 0.0F);
         float y = ps.y_axis[2];
         for (const std::string& t : {"Cutoff value =" + core::fmt("(f10.2)", ps.independence_level),
-                                     "Cutoff time  =" + core::fmt("(f10.2)", a.dti),
+                                     "Cutoff time  =" + core::held_text("(f10.2)", a.dti),
                                      "Cutoff steps =" + core::fmt("(i10)", a.ndti)}) {
             y -= lg.dy;
             graphics::dgMessage(t, 0, lg.x_right, y);

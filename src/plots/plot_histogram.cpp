@@ -50,7 +50,8 @@ void draw_histogram_fit(const PlotState& ps, const Legend& lg) {
     const auto n = static_cast<std::size_t>(std::clamp(hs.hist_ntheory, 0, static_cast<int>(hs.hist_mid.size())));
     graphics::dgCurve(std::span<const float>(hs.hist_mid).first(n), std::span<const float>(hs.hist_theory).first(n),
                       static_cast<int>(n), 0);
-    const auto value = [](const char* label, float v) { return std::string(label) + core::fmt("(e13.5)", v); };
+    // In double: a variance of values single precision holds may pass its range.
+    const auto value = [](const char* label, double v) { return std::string(label) + core::fmt("(e13.5)", v); };
     std::vector<std::string> texts;
     switch (hs.hist_distribution) {
     case 1: texts = {"Uniform distribution"}; break;

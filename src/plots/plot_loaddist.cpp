@@ -75,7 +75,9 @@ void draw_loaddist(PlotState& ps, Legend& lg) {
     const auto si = static_cast<std::size_t>(std::max(step, 1) - 1);
     const float t = si < st.step_time.size() ? st.step_time[si] * output_scale_factors().time_scale : 0.0F;
     graphics::dgTextJustify(0.0F, 0.5F);
-    graphics::dgMessage(core::fmt("(a,i6,a,f8.3)", "Step", step, " Time=", t), 0, lg.x_text, lg.y_text - lg.dy);
+    // The time in its field where the field holds it (a large output length makes it long).
+    graphics::dgMessage(core::fmt("(a,i6,2a)", "Step", step, " Time=", core::held_text("(f8.3)", t)), 0, lg.x_text,
+                        lg.y_text - lg.dy);
     if (ps.stats_overlay <= 0) return;
     const int n = overlay_points(ps);
     if (n < 1) return;
@@ -91,10 +93,11 @@ void draw_loaddist(PlotState& ps, Legend& lg) {
             int status = 0;
             stats::CalcLevelCrossings(ps.stats_overlay == 1 ? 3 : 10, v, mean, hi, lo, amp, work, status);
         } else if (ps.stats_overlay == 3) {
-            float var = 0.0F;
+            double var = 0.0;  // of values single precision holds, past its range
             stats::CalcSumSqDev(v, mean, var);
-            hi = mean + std::sqrt(std::max(var, 0.0F));
-            lo = mean - std::sqrt(std::max(var, 0.0F));
+            const auto s = static_cast<float>(std::sqrt(std::max(var, 0.0)));
+            hi = mean + s;
+            lo = mean - s;
         } else {
             stats::CalcMinMax(v, lo, hi);
         }

@@ -117,7 +117,9 @@ inline constexpr core::ErrorText CI_BAD_STAT_TEXT{"LOGIC ERROR ciplot_stat="};
 // The motion of a ship-fixed point.
 inline constexpr std::string_view POINT_CALCULATING = "Calculating motion for ship fixed point...";
 inline constexpr std::string_view POINT_CALCULATING_ENSM = "Calculating ensemble motion for ship fixed point...";
-inline constexpr std::string_view POINT_COORDS = "(1x,a,3f12.5)";  // with one of the two texts below
+// With one of the two texts below and three coordinates, each in POINT_COORD where it fits.
+inline constexpr std::string_view POINT_COORDS = "(1x,4a)";
+inline constexpr std::string_view POINT_COORD = "(f12.5)";
 inline constexpr std::string_view POINT_INPUT_TEXT = "Input          coordinates : ";
 inline constexpr std::string_view POINT_STATIC_TEXT = "Initial static coordinates : ";
 inline constexpr std::string_view POINT_MISSILE_ENSM = "Computing point-motion based missile data (ensemble)";

@@ -210,6 +210,7 @@ EnsembleAutocorrData& ensemble_autocorr_data();
 // half-width, the estimate, and the estimate plus its half-width.
 struct CIPlotData {
     std::vector<std::array<float, 3>> ciplot_data;
+    std::vector<std::array<double, 3>> ciplot_wide;  // the same as computed, in double
 };
 CIPlotData& ci_plot_data();
 

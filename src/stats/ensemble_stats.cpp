@@ -786,7 +786,9 @@ void setCIPlotData() {
     const EnsembleStatsData& s = ensemble_stats_data();
     const int nrec = record_list().nrec;
     std::vector<std::array<float, 3>>& cd = ci_plot_data().ciplot_data;
+    std::vector<std::array<double, 3>>& wide = ci_plot_data().ciplot_wide;
     cd.assign(static_cast<std::size_t>(std::max(nrec, 0) + 1), {0.0F, 0.0F, 0.0F});
+    wide.assign(cd.size(), {0.0, 0.0, 0.0});
     if (nrec < 0) return;
     const int c = std::max(ps.icomp, 1);
     if (ps.ci_statistic < 1 || ps.ci_statistic > 4) {
@@ -801,8 +803,9 @@ void setCIPlotData() {
     for (int k = 1; k <= nrec + 1; ++k) {
         Estimate x;
         estimate(s, code, c, k <= nrec ? k : 0, x);
-        cd[static_cast<std::size_t>(k - 1)] = {static_cast<float>(low_of(x)), static_cast<float>(x.e),
-                                               static_cast<float>(x.e + x.h)};
+        const auto r = static_cast<std::size_t>(k - 1);
+        wide[r] = {low_of(x), x.e, x.e + x.h};
+        cd[r] = {static_cast<float>(wide[r][0]), static_cast<float>(wide[r][1]), static_cast<float>(wide[r][2])};
     }
 }
 

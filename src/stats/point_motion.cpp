@@ -40,12 +40,18 @@ bool same_point(const V3& point, const V3& held) {
     return d2 <= tol * tol;
 }
 
+// A line of coordinates: each in its field where the field holds it, else in a form that
+// holds it (a point typed far out is echoed as typed, not as asterisks).
+void coordinates(std::string_view text, const V3& v) {
+    const auto c = [](float x) { return core::held_text(msg::POINT_COORD, x); };
+    core::write(6, msg::POINT_COORDS, text, c(v[0]), c(v[1]), c(v[2]));
+}
+
 void announce(std::string_view heading, const V3& point, const PointFrame& frame) {
     const float len = input_length();
     core::write(6, "(1x,a)", heading);
-    core::write(6, msg::POINT_COORDS, msg::POINT_INPUT_TEXT, std::span<const float>(point));
-    const V3 p{frame.ship[0] * len, frame.ship[1] * len, frame.ship[2] * len};
-    core::write(6, msg::POINT_COORDS, msg::POINT_STATIC_TEXT, std::span<const float>(p));
+    coordinates(msg::POINT_INPUT_TEXT, point);
+    coordinates(msg::POINT_STATIC_TEXT, {frame.ship[0] * len, frame.ship[1] * len, frame.ship[2] * len});
 }
 
 bool in_ensemble(int irec) {

@@ -277,11 +277,15 @@ void QuantityColumn(const DataRecord& rec, int q, int j, int first, int inc, std
     const outfile::DerivedHistories& d = Derived(rec, DerivedPartsOf(q));
     // The column's one factor, P(kind-1, slot-1); with EXPONENT its mantissa, the power of
     // two going there, so that the column holds values whose output units single precision
-    // cannot hold.
+    // cannot hold. Without it a factor single precision does not hold (a moment scale past
+    // its range) is taken the same way and the values go back to output units at the end,
+    // each one as large as it is, held where single precision holds it.
     if (exponent != nullptr) *exponent = 0;
+    int own = 0;
     const auto P = [&](std::size_t kind, std::size_t slot) {
-        if (exponent == nullptr) return sf.qnt_scale[kind][slot];
-        return static_cast<float>(std::frexp(sf.wide(kind, slot), exponent));
+        const float f = sf.qnt_scale[kind][slot];
+        if (exponent == nullptr && std::isnormal(f)) return f;
+        return static_cast<float>(std::frexp(sf.wide(kind, slot), exponent != nullptr ? exponent : &own));
     };
     const auto& C = ps.conv_factor;
     const auto ju = static_cast<std::size_t>(j - 1);
@@ -386,6 +390,8 @@ void QuantityColumn(const DataRecord& rec, int q, int j, int first, int inc, std
     default: zero(); break;
     }
     if (exponent != nullptr) to_output_units_where_held(out, *exponent);
+    else if (own != 0)
+        for (float& v : out) v = std::ldexp(v, own);
 }
 
 float QuantityValue(const DataRecord& rec, int q, int j, int s) {

@@ -31,6 +31,9 @@ void CalcMinMax(std::span<const float> x, float& xmin, float& xmax);
 float MaxAbs(float xmin, float xmax);
 // Sum of (X - MEAN)^2 divided by n - 1; 0 for n <= 1.
 void CalcSumSqDev(std::span<const float> x, float mean, float& var);
+// The same as it is summed, in double: a variance single precision does not hold, and the
+// deviation that is its root.
+void CalcSumSqDev(std::span<const float> x, float mean, double& var);
 // Trapezoidal time average over the steps whose time goes forward; MEAN is left as it was
 // when there is none.
 void CalcForwardTrapz(std::span<const float> t, std::span<const float> x, float& mean);

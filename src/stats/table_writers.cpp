@@ -231,8 +231,12 @@ void TimeHistFil(int iqnt, int unit, bool unformatted, int& status) {
         if (out == WRITER_UNIT) core::close(WRITER_UNIT, true);
         WaitForReturn();
     };
+    // A table for the screen is judged as a file is: shown whole, or refused.
+    std::optional<core::ScreenTable> screen;
+    if (out == 6) screen.emplace();
     if (point_table || point_rotation) {
         const int st = PointTables(iqnt, out, unform, point_table);
+        if (screen && !screen->shown()) return refused();
         if (st == 3) return refused();
         if (st != 0) status = st;
         return finish();
@@ -249,7 +253,10 @@ void TimeHistFil(int iqnt, int unit, bool unformatted, int& status) {
     const int inc = std::max(1, h.step_increment);
     for (int i = 1; i <= pa.plot_npts; ++i) {
         fill(i);
-        if (!FiniteForTable(row, title, AtStep(current_record().store.first_step + (i - 1) * inc))) return refused();
+        if (!FiniteForTable(row, title, AtStep(current_record().store.first_step + (i - 1) * inc))) {
+            if (screen) screen->shown();  // the refusal it holds
+            return refused();
+        }
     }
     if (!unform) {
         core::write(out, "(2a)", msg::HISTORY_TITLE, title);
@@ -264,6 +271,7 @@ void TimeHistFil(int iqnt, int unit, bool unformatted, int& status) {
         if (unform) core::write_unformatted(out, row);
         else core::write(out, "(g14.6,50e14.6:/(50e14.6))", row);
     }
+    if (screen && !screen->shown()) return refused();
     finish();
 }
 
@@ -377,6 +385,7 @@ public:
     void write_heading();
     void write_rows();
     void finish();
+    bool to_screen() const { return out_ == 6; }
 
 private:
     void wave_phase();
@@ -542,12 +551,19 @@ void StatTable::write_heading() {
     if (!ttl_.empty()) core::write(out_, "(1x,a)", ttl_);
     core::write(out_, "(1x,a)", pl.qnt_title.substr(0, static_cast<std::size_t>(pl.qnt_title_len)));
     if (!blank(pl.qnt_sublabel)) core::write(out_, "(14x,a)", pl.qnt_sublabel);
+    // The first 13 characters of each label; where a label's number was lost to its field the
+    // labels go whole, so that the line holds what the field watch knows as lost and the table
+    // is refused.
+    const auto label = [&](int c) { return std::string_view(pl.curve_labels[static_cast<std::size_t>(c - 1)]); };
+    const bool lost = std::any_of(comps_.begin(), comps_.end(), [&](int c) {
+        return !label(c).empty() && label(c).find_first_not_of('*') == std::string_view::npos;
+    });
     core::Items head;
     for (const int c : comps_) {
         head.add(sep_);
-        head.add(std::string_view(pl.curve_labels[static_cast<std::size_t>(c - 1)]).substr(0, 13));
+        head.add(lost ? label(c) : label(c).substr(0, 13));
     }
-    core::write_items(out_, "(14x,30(a,a13))", head);
+    core::write_items(out_, lost ? "(14x,30(a,a14))" : "(14x,30(a,a13))", head);
 }
 
 float StatTable::crest(Component& s, int f, int which) {
@@ -686,6 +702,8 @@ std::string ComponentName(int c) {
     const plots::PlotLabels& pl = plots::plot_labels();
     if (c < 1 || c > static_cast<int>(pl.curve_labels.size())) return {};
     const std::string_view l = core::significant(pl.curve_labels[static_cast<std::size_t>(c - 1)]);
+    // A cut whose position its label's field lost is named by its number.
+    if (!l.empty() && l.find_first_not_of('*') == std::string_view::npos) return "cut " + std::to_string(c);
     return std::string(l.substr(static_cast<std::size_t>(core::FIRSTNB(l) - 1)));
 }
 
@@ -707,8 +725,12 @@ std::string StatisticName(int code, int c) {
 void WRSTAT(int isel, int nfrac, int iqnt, int iunit, std::string_view title, int& istat) {
     StatTable t(isel, nfrac, iqnt, iunit, title, istat);
     if (!t.check_request() || !t.set_regular_wave() || !t.choose_output() || !t.take_window() || !t.compute_rows()) return;
+    // A table for the screen is judged as a file is: shown whole, or refused.
+    std::optional<core::ScreenTable> screen;
+    if (t.to_screen()) screen.emplace();
     t.write_heading();
     t.write_rows();
+    if (screen && !screen->shown()) istat = 2;
     t.finish();
 }
 

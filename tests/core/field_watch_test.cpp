@@ -172,6 +172,47 @@ TEST(FieldWatch, WhatIsWrittenAsItWas) {
     EXPECT_EQ(text_at("w.txt"), "**\n**\n");
 }
 
+// A table for the screen is judged as a file is: held back while it is written, then shown
+// whole, or refused with the file's message (its line counted from the table's first) and
+// nothing of it shown; what came before and after it stays in order. Outside a command the
+// console is written as it was.
+TEST(FieldWatch, ATableForTheScreenIsShownWholeOrRefusedAsAFileIs) {
+    core::UnitCapture unit6(6);
+    const long failures = core::failures_noted();
+    {
+        core::CommandFiles command;
+        core::write_line(6, "before");
+        core::ScreenTable table;
+        core::write(6, "(a)", "Time History of a table");
+        core::write(6, "(2f8.2)", 1.5, -2.25);
+        EXPECT_TRUE(table.shown());
+        core::write_line(6, "after");
+    }
+    EXPECT_EQ(unit6.text(), "before\nTime History of a table\n    1.50   -2.25\nafter\n");
+    EXPECT_EQ(core::failures_noted(), failures);
+    unit6.clear();
+    {
+        core::CommandFiles command;
+        const std::string heading = core::fmt("(a,f14.6)", "Time   ", -4.0e6);  // composed before the table
+        core::ScreenTable table;
+        core::write(6, "(a)", "Time History of a table");
+        core::write_line(6, heading);
+        core::write(6, "(i5)", 100000);
+        EXPECT_FALSE(table.shown());
+        core::write_line(6, "after");
+    }
+    EXPECT_EQ(unit6.text(), "\n ERR??? - The value -4.0000E+06 is too wide for its field (f14.6) in line 2 of the table for "
+                            "the screen\n          nothing of it is shown\nafter\n");
+    EXPECT_GT(core::failures_noted(), failures);
+    unit6.clear();
+    {
+        core::ScreenTable outside;  // no command: the console as it was
+        core::write(6, "(i2)", 100);
+        EXPECT_TRUE(outside.shown());
+    }
+    EXPECT_EQ(unit6.text(), "**\n");
+}
+
 // The writer's success line: said for the file written whole, not for the one left as it
 // was, nor for one written where it stands that lost a value; said again in the next command.
 TEST(FieldWatch, TheSuccessLineComesOnlyForAFileWritten) {

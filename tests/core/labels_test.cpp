@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "core/fio.hpp"
 #include "core/text.hpp"
 
 namespace zeview::core {
@@ -61,6 +62,32 @@ TEST(RTOLAB, FixedOrExponentFormInEightCharacters) {
         RTOLAB(c.value, text, c.thresh);
         EXPECT_EQ(text, c.want);
     }
+}
+
+// A value in its field where the field holds it, else in an exponent form of the field's
+// width (at least 11) with a blank before it; the texts are gfortran's for the same edit
+// descriptors ((f12.5), (1pe12.4), (1pe11.3)).
+TEST(HeldText, TheFieldWhereItHoldsTheValueElseAnExponentFormThatDoes) {
+    const struct {
+        const char* format;
+        double value;
+        const char* want;
+    } cases[] = {
+        {"(f12.5)", 20.0, "    20.00000"},
+        {"(f12.5)", -9999.999996, "-10000.00000"},  // rounds up and still fits
+        {"(f12.5)", 2.0e7, "  2.0000E+07"},
+        {"(f12.5)", -3.0e8, " -3.0000E+08"},
+        {"(f12.5)", -1.0e6, " -1.0000E+06"},
+        {"(f8.3)", 3599.125, "3599.125"},
+        {"(f8.3)", 3.6e5, "  3.600E+05"},  // a narrow field: the 11 characters of (1pe11.3)
+        {"(f10.2)", 1.0e35, "  1.000E+35"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(held_text(c.format, c.value), c.want) << c.format << " " << c.value;
+    }
+    // Whatever finite value: never asterisks.
+    for (const double v : {1e38, -3.4e38, 1e-30, 123456789.0, -1e300})
+        EXPECT_EQ(held_text("(f12.5)", v).find('*'), std::string::npos) << v;
 }
 
 TEST(RTOLAB, PadsALongerTextAndSurvivesNonFiniteValues) {

@@ -147,6 +147,17 @@ TEST_F(Grafks, GrafWithoutTitlesDrawsNothingAndWidensAFlatRange) {
     EXPECT_FLOAT_EQ(grafks_state().xs, 5e-5F);
 }
 
+// Ends near the largest single-precision number: the range is kept (its middle is found
+// without passing the largest number), and a flat one is widened about its value.
+TEST_F(Grafks, RangesNearTheLargestNumberKeepTheirEnds) {
+    dgGraf(2.0e38F, 2.0e37F, 3.0e38F, 3.0e38F, 1.0F, 3.0e38F);
+    EXPECT_FLOAT_EQ(grafks_state().xo, 2.0e38F);
+    EXPECT_FLOAT_EQ(grafks_state().xe, 3.0e38F);
+    EXPECT_FLOAT_EQ(grafks_state().xs, 2.0e37F);
+    EXPECT_FLOAT_EQ(grafks_state().yo, 3.0e38F - 3.0e33F);
+    EXPECT_FLOAT_EQ(grafks_state().ye, 3.0e38F + 3.0e33F);
+}
+
 TEST_F(Grafks, MinorTicksBetweenTheSteps) {
     dgXAxisTitle("X", 1);
     dgXMinorTicks(2);

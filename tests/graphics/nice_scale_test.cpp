@@ -25,6 +25,9 @@ const ScaleCase kScales[] = {
     {"density 0.5 halves the ticks", 0.0F, 13.0F, 10.0F, 0.5F, 0.0F, 3.0F, 15.0F},
     {"no tick counts as one", 0.0F, 13.0F, 0.5F, 1.0F, 0.0F, 20.0F, 20.0F},
     {"end on a multiple stays", 0.0F, 10.0F, 10.0F, 1.0F, 0.0F, 1.0F, 10.0F},
+    // Ends whose sum passes the largest single-precision number still have a middle.
+    {"2e38 to 3e38: raw 2e37 (just over, in single precision) becomes 2.5e37", 2.0e38F, 3.0e38F, 5.0F, 1.0F, 2.0e38F, 2.5e37F, 3.0e38F},
+    {"flat range at 3e38", 3.0e38F, 3.0e38F, 5.0F, 1.0F, 2.9997e38F, 3.0e34F, 3.0003e38F},
 };
 
 TEST(dgNiceScale, RoundsRangesToNiceSteps) {

@@ -334,6 +334,9 @@ TEST_F(PlotInput, KeysPrintTheirMessages) {
     EXPECT_EQ(key('c'), "Time sync factor=   1.41421\n");
     EXPECT_EQ(key('C'), "Time sync factor=   1.00000\n");
     EXPECT_EQ(ps.plot_color, color);
+    // A factor its field cannot hold is echoed whole.
+    plots::run_mode_state().sync_factor = 1.0e6F / 1.4142135F;
+    EXPECT_EQ(key('c'), "Time sync factor=  1.000E+06\n");
 }
 
 TEST_F(PlotInput, KeysChangeThePlotState) {

@@ -6,8 +6,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "config/config.hpp"
+#include "core/failures.hpp"
 #include "core/fio.hpp"
 #include "stats/loaded_file.hpp"
+#include "stats/tables.hpp"
 #include "shell/shell.hpp"
 #include "shell/shell_state.hpp"
 #include "support/temp_dir.hpp"
@@ -61,6 +64,64 @@ TEST(MenuTables, TimeHistoryToAFile) {
     std::getline(in, second);
     EXPECT_EQ(first, "Time History of Position of CG");
     EXPECT_EQ(second, " for ZEMA file a.out");
+}
+
+// The main menu's item 2 for the shear at the X cuts, the table going to NAME (blank: the
+// screen), with the cuts' positions at LENOUT; the console's text and the failures noted.
+std::pair<std::string, long> shear_table(const std::string& name, float lenout, const std::string& item = "2") {
+    hold_file();
+    config::control_data().XMC[0][0] = -0.4F;
+    config::control_data().XMC[1][0] = 0.3F;
+    outfile::output_header().LENOUT = lenout;
+    const long before = core::failures_noted();
+    core::UnitFeed feed(item + "\n13\n" + name + "\n" + (name.empty() || item != "2" ? "" : "F\n") + "\n0\n0\n");
+    core::UnitCapture cap(6);
+    shell::OutputOptionsMenu();
+    return {cap.text(), core::failures_noted() - before};
+}
+
+// A table for the screen is judged as its file is: at a length whose cut positions its
+// heading's fields cannot hold, the file is refused and so is the screen, with the same
+// message and nothing of the table shown; where they fit, the screen shows what the file holds.
+TEST(MenuTables, TimeHistoryOnTheScreenIsJudgedAsItsFileIs) {
+    TempDir dir;
+    const std::string name = dir.file("h.txt");
+    const auto [to_file, file_failed] = shear_table(name, 1.0e7F);
+    const std::string lost = " ERR??? - The value -4.0000E+06 is too wide for its field (f14.6) in line 4 of ";
+    EXPECT_TRUE(has(to_file, lost + name + "\n          " + name + " is left as it was\n")) << to_file;
+    EXPECT_FALSE(std::filesystem::exists(name));
+    EXPECT_GT(file_failed, 0);
+    const auto [on_screen, screen_failed] = shear_table("", 1.0e7F);
+    EXPECT_TRUE(has(on_screen, "\n" + lost + "the table for the screen\n          nothing of it is shown\n Hit RETURN"))
+        << on_screen;
+    EXPECT_FALSE(has(on_screen, "Time History of")) << on_screen;
+    EXPECT_FALSE(has(on_screen, "*")) << on_screen;
+    EXPECT_GT(screen_failed, 0);
+
+    const auto [written, written_failed] = shear_table(name, 100.0F);
+    EXPECT_EQ(written_failed, 0) << written;
+    const std::string held = slurp(name);
+    ASSERT_TRUE(has(held, "Time History of")) << held;
+    const auto [shown, shown_failed] = shear_table("", 100.0F);
+    EXPECT_EQ(shown_failed, 0) << shown;
+    EXPECT_TRUE(has(shown, "(BLANK to print to screen, QUIT to abort)\n" + held + " Hit RETURN")) << shown;
+
+    // The statistics table's heading names the cuts the same way.
+    const auto [stats_file, stats_file_failed] = shear_table(name, 1.0e7F, "4");
+    EXPECT_TRUE(has(stats_file, " is too wide for its field (f14.6) in line 3 of " + name + "\n")) << stats_file;
+    const auto [stats_screen, stats_failed] = shear_table("", 1.0e7F, "4");
+    EXPECT_TRUE(has(stats_screen, " is too wide for its field (f14.6) in line 3 of the table for the screen\n"
+                                  "          nothing of it is shown\n Hit RETURN")) << stats_screen;
+    EXPECT_FALSE(has(stats_screen, "*")) << stats_screen;
+    EXPECT_GT(stats_failed, 0);
+}
+
+// A message naming a component whose label lost its cut's position names the cut by number.
+TEST(MenuTables, ACutWhoseLabelLostItsPositionIsNamedByNumber) {
+    plots::PlotLabels& pl = plots::plot_labels();
+    pl.curve_labels = {"**************", "      0.300000"};
+    EXPECT_EQ(stats::ComponentName(1), "cut 1");
+    EXPECT_EQ(stats::ComponentName(2), "0.300000");
 }
 
 }  // namespace

@@ -250,6 +250,18 @@ TEST_F(PointMotion, OneRecordAgainstNumpy) {
     EXPECT_NEAR(w.y(5, 4), std::sqrt(e.pm[6] * e.pm[6] + e.pm[7] * e.pm[7] + e.pm[8] * e.pm[8]), 2e-5);
 }
 
+// A point typed far out is echoed as typed: each coordinate in its (f12.5) field where the
+// field holds it, else in an exponent form of the field's width, never asterisks.
+TEST_F(PointMotion, APointFarOutIsEchoedAsTyped) {
+    setup_case(phase_of(1));
+    stats::HoldRecordAlone(make_record(1));
+    core::UnitCapture cap(6);
+    stats::NodePointMot({2.0e7F, -3.0e8F, 0.6F});
+    const std::string out = cap.text();
+    EXPECT_EQ(out.find('*'), std::string::npos) << out;
+    EXPECT_NE(out.find(" Input          coordinates :   2.0000E+07 -3.0000E+08     0.60000\n"), std::string::npos) << out;
+}
+
 // The histories are computed once for one point (also for one moved by less than 1e-5
 // LENIN); the missile values follow the coefficients at every call.
 TEST_F(PointMotion, SamePointComputesOnce) {
