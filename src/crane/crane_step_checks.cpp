@@ -67,6 +67,7 @@ void CraneStep::check_cable_lengths() {
     float worst = 0.0f, decay = 0.0f;
     std::size_t off = 0;  // the cable farthest off its length
     for (std::size_t c = 0; c < ncbl; ++c) {
+        if (((st.loose >> c) & 1U) != 0U) continue;  // a slack cable is inside its span and damps nothing
         const Vec3 a = mul(B, vec3(attach, 3 * c));
         const float length = l0[c] + r0[c] + payout[3 * c];
         const Vec3 span{y[3] + a[0] - tips[9 * c], y[4] + a[1] - tips[9 * c + 1], y[5] + a[2] - tips[9 * c + 2]};

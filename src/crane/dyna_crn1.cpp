@@ -279,6 +279,8 @@ void CraneStep::start_state() {
     std::array<double, 12>& y = st.y;
     y.fill(0.0);
     st.slack = false;
+    st.loose = 0;
+    st.rig_slackened = false;
     const M3 B = cargo_to_earth();
     if (elastic && !st.by_position) {
         const Vec3 dd = mul(B, vec3(attach, 0));
@@ -389,6 +391,8 @@ bool CraneStep::advance(bool last) {
     const bool parted = boat_water && !hold;  // the slack cable taken after each part
     if (parted)
         water_substep(last);
+    else if (!elastic && ncbl > 1)
+        rig_substep();
     else
         runge_kutta();
     if (swing_lost) {
