@@ -7,6 +7,8 @@
 #include <bit>
 #include <cmath>
 #include <span>
+#include <cstdio>
+#include <cstdlib>
 
 #include "crane/crane_internal.hpp"
 #include "crane/crane_step.hpp"
@@ -25,6 +27,9 @@ constexpr float CATCH_OVERSHOOT = 1.0e-5f;
 constexpr int CATCH_HALVINGS = 8;
 // An impulse or a rate of the catch within this share of the largest is taken as zero.
 constexpr float CATCH_TOL = 1.0e-5f;
+// Rates of the cables' ends (scaled) below this are no motion to catch: a ten-millionth of
+// the speed a fall down the mean cable length gives.
+constexpr float CATCH_RATE_FLOOR = 1.0e-7f;
 
 std::array<float, 12> single(const std::array<double, 12>& y) {
     std::array<float, 12> f{};
@@ -48,6 +53,7 @@ void CraneStep::rig_stage(const RigidCables& cables, std::span<float> y, std::sp
                 least = tensions[c];
                 worst = c;
             }
+        if (std::getenv("RIGDBG")) std::fprintf(stderr, "stage tn=%g loose=%u T=%g %g %g %g\n", tn*time_unit, a.loose, tensions[0], tensions[1], tensions[2], tensions[3]);
         if (worst == ncbl) return;
         a.loose |= 1U << worst;
         went_loose |= 1U << worst;
@@ -141,6 +147,7 @@ void CraneStep::rig_slack_and_catch() {
         rig_cable_miss(a, y, c, over);
         if (over < 0.0f) slack |= 1U << c;
     }
+    if (std::getenv("RIGDBG")) std::fprintf(stderr, "end tn=%g cand=%u slack=%u\n", tn*time_unit, candidates, slack);
     st.loose = slack;
     if (slack == candidates) {
         rig_on_lengths();
@@ -168,6 +175,12 @@ void CraneStep::rig_catch(unsigned slack, std::array<float, 12>& y) {
         float over = 0.0f;
         if (((held >> c) & 1U) != 0U) scale = std::max(scale, std::fabs(rig_cable_miss(a, y, c, over)));
     }
+    // Ends at their lengths and at rest on them (a cable gone slack at a stage and back by
+    // the rounding): nothing to catch; the next stage's tensions say which pull.
+    if (!(scale > CATCH_RATE_FLOOR)) {
+        st.loose = slack;
+        return;
+    }
     // The fault of a set: its most negative impulse, or the fastest end it leaves moving away,
     // as a share of the largest; within the tolerance, none.
     const auto fault_of = [&](unsigned set) {
@@ -179,9 +192,9 @@ void CraneStep::rig_catch(unsigned slack, std::array<float, 12>& y) {
         for (std::size_t c = 0; c < ncbl; ++c) {
             float over = 0.0f;
             if (((set >> c) & 1U) != 0U)
-                fault = std::max(fault, (-impulse[c] - CATCH_TOL * big) / std::max(big, 1e-30f));
+                fault = std::max(fault, (-impulse[c] - CATCH_TOL * std::max(big, scale)) / std::max(big, scale));
             else if (((held >> c) & 1U) != 0U)
-                fault = std::max(fault, (rig_cable_miss(a, yc, c, over) - CATCH_TOL * scale) / std::max(scale, 1e-30f));
+                fault = std::max(fault, (rig_cable_miss(a, yc, c, over) - CATCH_TOL * scale) / scale);
         }
         return fault;
     };
@@ -199,11 +212,18 @@ void CraneStep::rig_catch(unsigned slack, std::array<float, 12>& y) {
             }
             if (set == 0U) break;
         }
+    if (std::getenv("RIGDBG")) std::fprintf(stderr, "catch tn=%g held=%u chosen=%u least=%g scale=%g\n", tn*time_unit, held, chosen, least, scale);
     a.loose = all & ~chosen;
     std::array<float, 12> kc{};
     multi_rigid_unchecked(a, y, kc);
     for (const std::size_t i : {0, 1, 2, 6, 7, 8}) st.y[i] = y[i];
-    st.loose = all & ~chosen;
+    // Of the cables that take no impulse, those the catch leaves moving in are slack; one at
+    // rest on its length stays taut.
+    st.loose = slack;
+    for (std::size_t c = 0; c < ncbl; ++c) {
+        float over = 0.0f;
+        if (((held & ~chosen) >> c & 1U) != 0U && rig_cable_miss(a, y, c, over) < -CATCH_TOL * scale) st.loose |= 1U << c;
+    }
 }
 
 }  // namespace zeview::crane
