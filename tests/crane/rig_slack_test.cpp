@@ -258,8 +258,10 @@ const SampleRig kSampleRigs[] = {
 };
 
 // The rig run on examples/irregular_1.out at `istp` sub-steps: to the end (1400 records),
-// no ERR line, every cable's span (boom tip to attachment point, in the geometry file)
-// within a thousandth of its length or inside it, and some inside by a centimetre: slack.
+// no ERR line, every cable's span (boom tip to attachment point) within a thousandth of its
+// length or inside it, and some inside by a centimetre: slack. The spans from the geometry
+// file, whose five digits hold a place some 700 m along to a centimetre: for the V's 1 m
+// cables, cable 1's from the cargo's place relative to its tip (the point is its end).
 void runs_on_the_sample(const SampleRig& rig, int istp) {
     SCOPED_TRACE(std::string(rig.name) + ", " + std::to_string(istp) + " sub-steps");
     zeview::testing::TempDir dir;
@@ -269,24 +271,30 @@ void runs_on_the_sample(const SampleRig& rig, int istp) {
         zeview::testing::run_program(ZEVIEW_BIN, {ship, "-command", "CRANE c.crn c"}, "", dir.path.string(), {{}, {"DISPLAY"}});
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_FALSE(zeview::testing::has(r.out, "ERR")) << r.out;
-    EXPECT_EQ(records(dir.file("c.crane_out"), 3).size(), 1400U);
-    // The geometry file: the cable count, then per step and cable its base, tip and
-    // attachment point.
-    std::ifstream gt(dir.file("c.crane_gt"));
-    std::string line;
-    std::getline(gt, line);
-    std::getline(gt, line);
-    std::vector<std::vector<double>> pts;
-    while (std::getline(gt, line)) {
-        std::istringstream s(line);
-        std::vector<double> p(4);
-        if (s >> p[0] >> p[1] >> p[2] >> p[3]) pts.push_back(p);
+    const auto motion = records(dir.file("c.crane_out"), 3);
+    EXPECT_EQ(motion.size(), 1400U);
+    std::vector<double> spans;
+    if (rig.head[0] == '3') {
+        for (const auto& row : motion) spans.push_back(std::hypot(row[4], row[5], row[6]));
+    } else {
+        // The cable count, then per step and cable its base, tip and attachment point.
+        std::ifstream gt(dir.file("c.crane_gt"));
+        std::string line;
+        std::getline(gt, line);
+        std::getline(gt, line);
+        std::vector<std::vector<double>> pts;
+        while (std::getline(gt, line)) {
+            std::istringstream s(line);
+            std::vector<double> p(4);
+            if (s >> p[0] >> p[1] >> p[2] >> p[3]) pts.push_back(p);
+        }
+        ASSERT_EQ(pts.size() % 3, 0U);
+        for (std::size_t i = 0; i + 2 < pts.size(); i += 3)
+            spans.push_back(std::hypot(pts[i + 2][0] - pts[i + 1][0], pts[i + 2][1] - pts[i + 1][1], pts[i + 2][2] - pts[i + 1][2]));
     }
-    ASSERT_EQ(pts.size() % 3, 0U);
     int inside = 0;
     double longest = 0.0;
-    for (std::size_t i = 0; i + 2 < pts.size(); i += 3) {
-        const double span = std::hypot(pts[i + 2][0] - pts[i + 1][0], pts[i + 2][1] - pts[i + 1][1], pts[i + 2][2] - pts[i + 1][2]);
+    for (const double span : spans) {
         longest = std::max(longest, span / rig.length);
         inside += span < rig.length - 0.01 ? 1 : 0;
     }
