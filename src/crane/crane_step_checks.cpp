@@ -44,12 +44,17 @@ void CraneStep::check_fast_modes() const {
 // An elastic cable's damping of its swing and stretch (per unit mass) decays at its rate;
 // past the limit a sub-step would blow the motion up: the solution is unstable at the
 // first sub-step that advances, before its record, and the lines name the count.
+// Several rigid cables: the taut ones' swing damping, summed (past the limit their
+// cargo's motion would grow step by step, its cables going slack and caught at random).
 bool CraneStep::damping_followed() const {
-    const float decay = elastic && !hold ? std::max({damp[0], damp[1], damp[2]}) : 0.0f;
+    float decay = elastic && !hold ? std::max({damp[0], damp[1], damp[2]}) : 0.0f;
+    if (!elastic && !hold && ncbl > 1)
+        for (std::size_t c = 0; c < ncbl; ++c)
+            if (((st.loose >> c) & 1U) == 0U) decay += std::max(damp[6 * c], damp[6 * c + 1]);
     if (!(decay * dts > RK4_DECAY_LIMIT)) return true;
     const int istp = std::max(d.CRANE_ISTP, 1);
     say_substeps(msg::DAMP_2, tn * time_unit, decay / (sL * time_unit), istp, substeps_to_follow(decay * dt / sL, istp),
-                 msg::DAMP_3);
+                 elastic ? msg::DAMP_3 : msg::DAMP_CABLES);
     return false;
 }
 

@@ -150,6 +150,7 @@ inline constexpr std::string_view CABLES_FAST = " rad/s at most on its cables is
 // An elastic cable's damping that decays faster than the sub-steps can follow.
 inline constexpr std::string_view DAMP_2 = " s: a damping of";
 inline constexpr std::string_view DAMP_3 = " per second on its cable is too fast for";
+inline constexpr std::string_view DAMP_CABLES = " per second on its cables is too fast for";
 inline constexpr std::string_view SNAP_2 = " s: a snap that gains energy, bouncing at";
 inline constexpr std::string_view STIFF_3 = " rad/s on its cable is too fast for";
 inline constexpr std::string_view STIFF_4 = " sub-steps a ship step";

@@ -396,7 +396,9 @@ TEST_F(CraneRun, SwingDampingPastTheExplicitStepsLimitEndsTheRunOnASurgingShip) 
     // unit (M the cargo mass over rho L^3, Lb the mean loaded cable length over L), and the
     // fourth-order step holds a decay only while rate x sub-step = sum(c) DTH / (CRANE_ISTP
     // M Lb) stays below 2.785. Past it a surge ends the run, on one cable or four alike: one
-    // cable when its end has left its length, four when one of them would have to push.
+    // cable when its end has left its length; four, whose cables would go slack and be caught
+    // at random, at the first sub-step that advances, naming the count that follows the
+    // damping, which then runs.
     const double M = 2000.0 / (1025.0 * 1e6), Lb = 0.2, DTH = 0.01;
     struct Row {
         const char* what;
@@ -404,7 +406,7 @@ TEST_F(CraneRun, SwingDampingPastTheExplicitStepsLimitEndsTheRunOnASurgingShip) 
         int cables, istp;
         double c;  // per cable
         bool runs;
-        bool pushes = false;  // stopped by a cable that would push
+        bool damped = false;  // stopped by the damping, naming a count
         int records = -1;     // the records written before the stop (-1: not looked at)
     };
     const std::string pendulum = replaced(crane_file("pendulum_rigid.crn"), "2 0.0 40.0 0.0", "0");
@@ -423,10 +425,11 @@ TEST_F(CraneRun, SwingDampingPastTheExplicitStepsLimitEndsTheRunOnASurgingShip) 
         {"one cable, past", with(pendulum, 1, 6e-4), 1, 4, 6e-4, false},
         {"four cables, within", with(four, 4, 4e-5), 4, 2, 4e-5, true},
         {"four cables, past", with(four, 4, 7e-5), 4, 2, 7e-5, false, true},
-        {"four cables, 0.1 each", with(four, 4, 0.1), 4, 2, 0.1, false, true, 0},
+        {"four cables, 0.1 each", with(four, 4, 0.1), 4, 2, 0.1, false, true, 1},
     };
     // docs/crane.md: at two sub-steps the limit is 2.2e-4 over all the cables, which four of 0.1
-    // exceed some 1800-fold: they stop the run at its start, before its first record.
+    // exceed some 1800-fold: they stop the run at its first sub-step that advances, after the
+    // start's record, no count up to 1000 following them.
     EXPECT_NEAR(2.785 * 2 * M * Lb / DTH, 2.2e-4, 0.05e-4);
     EXPECT_NEAR(4 * 0.1 * DTH / (2 * M * Lb * 2.785), 1800.0, 50.0);
     for (const Row& r : rows) {
@@ -443,21 +446,37 @@ TEST_F(CraneRun, SwingDampingPastTheExplicitStepsLimitEndsTheRunOnASurgingShip) 
             stopped = true;
             EXPECT_EQ(stop.code(), 1);
         }
-        EXPECT_EQ(stopped, !r.runs) << unit6.text();
+        // The damping's stop is an unstable solution's, before the sub-step runs.
+        EXPECT_EQ(stopped, !r.runs && !r.damped) << unit6.text();
         if (r.records >= 0) {
-            EXPECT_TRUE(zeview::testing::has(unit6.text(), " would have to push the cargo at time     0.000 s"));
             EXPECT_EQ(records("out.crane_out", 3).size(), static_cast<std::size_t>(r.records));
         }
-        if (r.runs)
+        if (r.runs) {
             EXPECT_EQ(status, 0) << unit6.text();
-        else if (r.pushes)
-            EXPECT_TRUE(zeview::testing::has(unit6.text(), " would have to push the cargo at time") &&
-                        zeview::testing::has(unit6.text(), " cable tension error for crane & cargo model - Execution Aborting\n"))
-                << unit6.text();
-        else
+        } else if (r.damped) {
+            const std::string out = unit6.text();
+            EXPECT_NE(status, 0);
+            EXPECT_TRUE(zeview::testing::has(out, " s: a damping of") &&
+                        zeview::testing::has(out, " per second on its cables is too fast for    2 sub-steps a ship step\n") &&
+                        zeview::testing::has(out, " CRANE+BOAT : ERROR - Unstable crane & cargo solution\n"))
+                << out;
+            // The count it names runs (where one up to 1000 would).
+            const std::size_t at = out.find("a CRANE_ISTP of");
+            ASSERT_NE(at, std::string::npos) << out;
+            const int named = std::atoi(out.c_str() + at + 15);
+            if (zeview::testing::has(out, " is too few")) continue;
+            SCOPED_TRACE(named);
+            std::string model = r.model;
+            model.replace(model.find("\n6 4 1 2\n"), 9, "\n6 4 1 " + std::to_string(named) + "\n");
+            zeview::testing::spit("model.crn", model);
+            core::UnitCapture again(6);
+            RUNCRANE("model.crn", "out", surging(600).motion(), CraneSeaway{}, kSI, status);
+            EXPECT_EQ(status, 0) << again.text();
+        } else {
             EXPECT_NE(unit6.text().find(" cable length error for crane & cargo model - Execution Aborting\n"),
                       std::string::npos)
                 << unit6.text();
+        }
     }
 }
 
