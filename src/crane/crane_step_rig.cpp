@@ -7,8 +7,6 @@
 #include <bit>
 #include <cmath>
 #include <span>
-#include <cstdio>
-#include <cstdlib>
 
 #include "crane/crane_internal.hpp"
 #include "crane/crane_step.hpp"
@@ -53,7 +51,6 @@ void CraneStep::rig_stage(const RigidCables& cables, std::span<float> y, std::sp
                 least = tensions[c];
                 worst = c;
             }
-        if (std::getenv("RIGDBG")) std::fprintf(stderr, "stage tn=%g loose=%u T=%g %g %g %g\n", tn*time_unit, a.loose, tensions[0], tensions[1], tensions[2], tensions[3]);
         if (worst == ncbl) return;
         a.loose |= 1U << worst;
         went_loose |= 1U << worst;
@@ -147,7 +144,6 @@ void CraneStep::rig_slack_and_catch() {
         rig_cable_miss(a, y, c, over);
         if (over < 0.0f) slack |= 1U << c;
     }
-    if (std::getenv("RIGDBG")) std::fprintf(stderr, "end tn=%g cand=%u slack=%u\n", tn*time_unit, candidates, slack);
     st.loose = slack;
     if (slack == candidates) {
         rig_on_lengths();
@@ -212,7 +208,6 @@ void CraneStep::rig_catch(unsigned slack, std::array<float, 12>& y) {
             }
             if (set == 0U) break;
         }
-    if (std::getenv("RIGDBG")) std::fprintf(stderr, "catch tn=%g held=%u chosen=%u least=%g scale=%g\n", tn*time_unit, held, chosen, least, scale);
     a.loose = all & ~chosen;
     std::array<float, 12> kc{};
     multi_rigid_unchecked(a, y, kc);

@@ -45,8 +45,8 @@ inline std::string replaced(std::string text, const std::string& from, const std
 }
 
 // Models that do not run to the end. Four cables alike, each damped in swing by `c` (the
-// fixture without its figure): past the explicit step's limit a surging ship ends the run on
-// the cable length stop.
+// fixture without its figure): past the explicit step's limit the run ends at its first
+// sub-step, saying the damping and the count that would follow it.
 inline std::string four_cables_swing_damped(const std::string& c) {
     std::string text = replaced(crane_file("four_cables.crn"), "!09\n2", "!09\n0");
     const std::string none = "0.0 0.0 -1.0 0.0 0.0 0.0";

@@ -624,7 +624,6 @@ TEST_F(CablesProgram, CablesThatWouldHaveToPushGoSlackAndTheOthersCarryTheCargo)
         EXPECT_EQ(r.code, 0) << r.out << r.err;
         EXPECT_FALSE(zeview::testing::has(r.out, "ERR")) << r.out;
         const auto force = records(dir_.file("c.crane_frc"), 2);
-        std::cerr << r.err.substr(0, 6000);
         ASSERT_EQ(force.size(), 20U);
         const double W = kMass * kG;
         for (const auto& row : force) {

@@ -31,14 +31,18 @@ using zeview::testing::InTempDir;
 constexpr std::array<const char*, 4> kExt{".crane_out", ".crane_gt", ".crane_mot", ".crane_frc"};
 const std::string kOwn = "the user's own file\n";
 
-// A ship of n steps of 0.01 at rest; surging 0.002 sin(0.8 t) when asked.
+// A ship of n steps of 0.01 at rest; surging 0.002 sin(0.8 t) when asked; or with its
+// recorded heave rising 0.5 m a second (at a length of 100 m) while its velocities say it
+// stands still.
 struct RecordedShip {
     std::vector<float> time, p, v, a;
     std::array<float, 3> rgrav{};
-    RecordedShip(int n, bool surge) : time(static_cast<std::size_t>(n)), p(6 * time.size()), v(p.size()), a(p.size()) {
+    RecordedShip(int n, bool surge, bool drifting = false)
+        : time(static_cast<std::size_t>(n)), p(6 * time.size()), v(p.size()), a(p.size()) {
         for (std::size_t k = 0; k < time.size(); ++k) {
             const double t = 0.01 * static_cast<double>(k);
             time[k] = static_cast<float>(t);
+            if (drifting) p[6 * k + 2] = static_cast<float>(0.5 / std::sqrt(9.81 * 100.0) * t);
             if (!surge) continue;
             p[6 * k] = static_cast<float>(0.002 * std::sin(0.8 * t));
             v[6 * k] = static_cast<float>(0.0016 * std::cos(0.8 * t));
@@ -58,9 +62,9 @@ struct RecordedShip {
     }
 };
 
-// Four cables alike with a swing damping of 1e-4 each, past what the explicit step holds,
-// on a surging ship: the growing swing ends the run part way (a cable that would push).
-std::string overdamped_four_cables() { return four_cables_swing_damped("1e-4"); }
+// Four cables alike on a ship whose recorded heave its velocities do not follow: the
+// cables' lengths drift until the run stops part way, on the cable length stop.
+std::string undamped_four_cables() { return replaced(crane_file("four_cables.crn"), "!09\n2", "!09\n0"); }
 
 // Runs `model` (written to model.crn) with the root "ex" over `ship`; true when the run
 // ended with a fatal stop. The console text in `out`.
@@ -96,10 +100,10 @@ TEST(CraneUserFiles, AStoppedRunLeavesItsRecordsSoFarInEachFileFoundThereOrNot) 
         bool stops;                 // a fatal stop rather than a failed status
         std::array<bool, 4> found;  // per file, there before the run
     };
-    const RecordedShip surge(600, true);
+    const RecordedShip drifting(600, false, true);
     const Row rows[] = {
-        {"cable stop, all four found", overdamped_four_cables(), surge, true, {true, true, true, true}},
-        {"cable stop, none found", overdamped_four_cables(), surge, true, {false, false, false, false}},
+        {"cable stop, all four found", undamped_four_cables(), drifting, true, {true, true, true, true}},
+        {"cable stop, none found", undamped_four_cables(), drifting, true, {false, false, false, false}},
         {"unstable solution, all four found", crane_file("heave_elastic.crn"), unstable, false, {true, true, true, true}},
         {"unstable solution, two found", crane_file("heave_elastic.crn"), unstable, false, {true, false, true, false}},
     };

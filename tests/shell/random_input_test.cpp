@@ -265,7 +265,7 @@ TEST(RandomInput, EndsWithItsCodeAndMessageAndKeepsTheFilesThere) {
         // whether or not files of those names were there; CRANE's failure is an argument
         // error that ends the script. Over the example's record the elastic cable damped in
         // stretch by 4e-4 goes unstable after a few steps, the four cables damped in swing
-        // by 5e-5 end when one of them would have to push.
+        // by 5e-5 stop at their first sub-step, whose count does not follow the damping.
         {"a crane run going unstable over an earlier run's files", {"-command", "CRANE u.crn u"},
          joined({{"u.crn", elastic_stretch_damped("4e-4")}}, earlier_crane_files("u")), 1,
          {" CRANE+BOAT : ERROR - Unstable crane & cargo solution\n",
@@ -275,9 +275,9 @@ TEST(RandomInput, EndsWithItsCodeAndMessageAndKeepsTheFilesThere) {
          {{"u.crn", elastic_stretch_damped("4e-4")}, {"s.scr", "CRANE u.crn u\nWRITE_HISTORY MOT h.txt\n"}}, 1,
          {" CRANE+BOAT : ERROR - Unstable crane & cargo solution\n", " Argument ERROR in ZEVIEW script file : s.scr\n"},
          "", "", false, crane_files("u")},
-        {"a crane run ended by a cable that would push over an earlier run's files", {"-command", "CRANE f.crn f"},
+        {"a crane run ended by its cables' swing damping over an earlier run's files", {"-command", "CRANE f.crn f"},
          joined({{"f.crn", four_cables_swing_damped("5e-5")}}, earlier_crane_files("f")), 1,
-         {" would have to push the cargo at time", " cable tension error for crane & cargo model - Execution Aborting\n"},
+         {" per second on its cables is too fast for", " CRANE+BOAT : ERROR - Unstable crane & cargo solution\n"},
          "", "", false, crane_files("f")},
         {"a refused crane input opens no file", {"-command", "CRANE r.crn r"},
          joined({{"r.crn", elastic_too_stiff()}}, earlier_crane_files("r")), 1,
