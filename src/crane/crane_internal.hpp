@@ -238,8 +238,8 @@ float rig_cable_miss(const RigidCables& a, std::span<const float> y, std::size_t
 // bound.
 float rig_modes_squared(const RigidCables& a, std::span<const float> y, float enough);
 
-// Several rigid cables may drift off their lengths by this share before their equations stop
-// the run.
+// Several rigid cables' taut ends may drift off their lengths by this share at a sub-step's
+// end before the run stops.
 inline constexpr float CABLE_DRIFT = 1.0e-2f;
 
 // --- What the sub-steps must follow (substep_checks.cpp) -------------------------------

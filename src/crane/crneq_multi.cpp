@@ -26,8 +26,10 @@ constexpr int LDM = 6 + static_cast<int>(MAXCON);  // leading dimension of the s
 // hold the freedom too (four cables alike hold the pitch), the least-norm solution lets
 // them carry the load and the hold next to nothing.
 constexpr double HOLD_SHARE = 1.0e-2;
-// How far the end of one of several cables may drift from its length, as a share of it.
-constexpr float SINGLE_DRIFT = 5.0e-2f;  // one cable, within a ship step
+// How far a cable's end may be off its length at a stage, as a share of it: one cable's
+// within a ship step; several cables' stages, whose sub-step's end the time step checks
+// closer (CABLE_DRIFT), the stages of a cargo whirled round its tips lying off it by more.
+constexpr float STAGE_DRIFT = 5.0e-2f;
 
 // The rigid body's block of the system about P (leading dimension ld): identity and
 // -[rho_c x R] in the translation rows, R^T [rho_c x E] and the inertia in the rotation rows.
@@ -327,7 +329,7 @@ void cable_geometry(const RigidCables& a, const CargoState& b, CableGeometry& g)
         // A slack cable's end is inside its span: it is caught again at its length.
         const float drift = std::fabs(g.D[k] - g.L[k]);
         const bool slack = ((a.loose >> k) & 1U) != 0U;
-        if (!slack && !(drift <= SINGLE_DRIFT * g.L[k])) core::STOPRUN(1, msg::CABLE_LENGTH);
+        if (!slack && !(drift <= STAGE_DRIFT * g.L[k])) core::STOPRUN(1, msg::CABLE_LENGTH);
         if (b.turning) {
             g.wr[k] = cross(b.wg, g.rho[k]);
             g.c[k] = cross(b.wg, g.wr[k]);
