@@ -408,6 +408,7 @@ TEST_F(CraneRun, SwingDampingPastTheExplicitStepsLimitEndsTheRunOnASurgingShip) 
         bool runs;
         bool damped = false;  // stopped by the damping, naming a count
         int records = -1;     // the records written before the stop (-1: not looked at)
+        int count = 0;        // the count the damping's stop names (0: none up to 1000)
     };
     const std::string pendulum = replaced(crane_file("pendulum_rigid.crn"), "2 0.0 40.0 0.0", "0");
     const std::string four = replaced(crane_file("four_cables.crn"), "!09\n2", "!09\n0");
@@ -424,8 +425,8 @@ TEST_F(CraneRun, SwingDampingPastTheExplicitStepsLimitEndsTheRunOnASurgingShip) 
         {"one cable, within", with(pendulum, 1, 3e-4), 1, 4, 3e-4, true},
         {"one cable, past", with(pendulum, 1, 6e-4), 1, 4, 6e-4, false},
         {"four cables, within", with(four, 4, 4e-5), 4, 2, 4e-5, true},
-        {"four cables, past", with(four, 4, 7e-5), 4, 2, 7e-5, false, true},
-        {"four cables, 0.1 each", with(four, 4, 0.1), 4, 2, 0.1, false, true, 1},
+        {"four cables, past", with(four, 4, 7e-5), 4, 2, 7e-5, false, true, -1, 4},
+        {"four cables, 0.1 each", with(four, 4, 0.1), 4, 2, 0.1, false, true, 1, 0},
     };
     // docs/crane.md: at two sub-steps the limit is 2.2e-4 over all the cables, which four of 0.1
     // exceed some 1800-fold: they stop the run at its first sub-step that advances, after the
@@ -464,7 +465,9 @@ TEST_F(CraneRun, SwingDampingPastTheExplicitStepsLimitEndsTheRunOnASurgingShip) 
             const std::size_t at = out.find("a CRANE_ISTP of");
             ASSERT_NE(at, std::string::npos) << out;
             const int named = std::atoi(out.c_str() + at + 15);
-            if (zeview::testing::has(out, " is too few")) continue;
+            EXPECT_EQ(zeview::testing::has(out, " is too few"), r.count == 0) << out;
+            if (r.count == 0) continue;
+            EXPECT_EQ(named, r.count) << out;
             SCOPED_TRACE(named);
             std::string model = r.model;
             model.replace(model.find("\n6 4 1 2\n"), 9, "\n6 4 1 " + std::to_string(named) + "\n");
