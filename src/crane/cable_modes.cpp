@@ -152,7 +152,9 @@ LinearRig linear_rig(const RigidCables& a, std::span<const float> y) {
     Vec3 centroid{};
     const auto n = static_cast<std::size_t>(a.n);
     std::array<Vec3, MAXCBL> rho{}, d{};
-    float lift = 0.0f;  // the cables' pull upward, in weights
+    // Only the taut cables stiffen the rig; the holds are the rig's, whatever its cables.
+    const auto slack = [&a](std::size_t c) { return ((a.loose >> c) & 1U) != 0U; };
+    float pull = 0.0f;  // the taut cables' tensions, in weights
     for (std::size_t c = 0; c < n; ++c) {
         rho[c] = mul(att.R, vec3(a.attach, 3 * c));
         for (std::size_t i = 0; i < 3; ++i) {
@@ -160,12 +162,15 @@ LinearRig linear_rig(const RigidCables& a, std::span<const float> y) {
             centroid[i] += rho[c][i] / static_cast<float>(n);
         }
         const float D = norm(d[c]);
-        if (D > 0.0f) lift += std::max(a.tension[c], 0.0f) * d[c][2] / D;
+        if (D > 0.0f && !slack(c)) pull += std::max(a.tension[c], 0.0f);
     }
     // The cables taken to carry at least the weight, as they do hanging: the tensions of a
-    // start released from rest may be far below it where the motion soon loads them.
-    const float up = lift > 0.0f && lift < 1.0f ? 1.0f / lift : 1.0f;
-    for (std::size_t c = 0; c < n; ++c) add_cable(L, d[c], rho[c], a.tension[c] * up);
+    // start released from rest may be far below it where the motion soon loads them. Their
+    // sum, not their lift: a cargo thrown round above its tips lifts next to nothing on
+    // cables that carry it.
+    const float up = pull > 0.0f && pull < 1.0f ? 1.0f / pull : 1.0f;
+    for (std::size_t c = 0; c < n; ++c)
+        if (!slack(c)) add_cable(L, d[c], rho[c], a.tension[c] * up);
     add_holds(L, a, att, centroid);
     return L;
 }

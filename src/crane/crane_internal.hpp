@@ -158,6 +158,8 @@ struct CraneStepState {
     std::array<double, 12> y{}, y0{};
     std::array<double, 48> K{};
     bool slack = false;  // one rigid cable gone slack: the cargo moves free of it
+    unsigned loose = 0;  // several rigid cables: those slack, a bit each
+    bool rig_slackened = false;  // one of several rigid cables has gone slack since the start
     // An elastic cable's cargo followed by its position (the rigid cables' state) where its
     // swing coordinates fail: near the tip's level, above it, close under it.
     bool by_position = false;
@@ -218,6 +220,12 @@ struct RigidCables {
     // The ship's acceleration (6: linear, then angular in earth axes), which the held pitch
     // and yaw follow; none given is taken as zero.
     std::span<const float> shipacc{};
+    // The cables gone slack, a bit each (cable c: 1 << c): out of the equations, tension 0.
+    // The freedoms held stay the rig's, whatever its cables.
+    unsigned loose = 0;
+    // Where given (n values): each cable's impulse of the velocities' mend onto the cables'
+    // rates (per unit mass, along the cable toward its tip; 0 for a slack cable).
+    std::span<float> impulse{};
 };
 // The freedoms held with several cables: the sway of the attachment points' centroid
 // follows the boom tips' mean, pitch and yaw (Euler angles) follow the ship's.
@@ -229,6 +237,12 @@ Holds holds_of(const RigidCables& a);
 // CRNEQ_MULTI_RIGID without the checks of its arrays' sizes, for the time step, whose
 // fixed arrays always hold what the number of cables asks (n already within 0 to MAXCBL).
 void multi_rigid_unchecked(const RigidCables& a, std::span<float> y, std::span<float> dydt);
+// The cargo moved (its position, and with six degrees of freedom its angles) by the least
+// change that puts the ends of the cables not slack at their lengths, the freedoms held kept.
+void rig_onto_lengths(const RigidCables& a, std::span<float> y);
+// How far the velocities of state y miss cable c's rate: its span growing faster than the
+// winch pays out (|d|' - L L' / |d|, scaled); its span |d| less its length in `over`.
+float rig_cable_miss(const RigidCables& a, std::span<const float> y, std::size_t c, float& over);
 
 // An upper bound of the squared rates of a cargo's small oscillations on several rigid
 // cables about the state y (scaled), at the tensions of its last derivative (taken to carry
@@ -237,8 +251,8 @@ void multi_rigid_unchecked(const RigidCables& a, std::span<float> y, std::span<f
 // bound.
 float rig_modes_squared(const RigidCables& a, std::span<const float> y, float enough);
 
-// Several rigid cables may drift off their lengths by this share before their equations stop
-// the run.
+// Several rigid cables' taut ends may drift off their lengths by this share at a sub-step's
+// end before the run stops.
 inline constexpr float CABLE_DRIFT = 1.0e-2f;
 
 // --- What the sub-steps must follow (substep_checks.cpp) -------------------------------
@@ -274,6 +288,7 @@ struct CargoDamping {
     bool elastic = false, six = false;
     float jmin = 0.0f;  // 0: the cargo does not turn
     Vec3 from_cable{};  // the centre of gravity from cable 1's attachment point
+    unsigned loose = 0;  // the slack cables (bit c-1 for cable c): they damp nothing
 };
 float damping_decay(const CargoDamping& c);
 // Thrown by the rigid cables' equations where a cable's end has drifted off its length: the

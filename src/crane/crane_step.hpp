@@ -173,6 +173,17 @@ struct CraneStep {
     void slack_cable(bool last);
     void catch_cargo();
     void rigid_or_slack(const RigidCables& cables, std::span<float> y, std::span<float> kcol);
+    // Several rigid cables: a stage with those that pull (each that would push goes slack),
+    // the sub-step done again in halves where a slack one comes to its length within it,
+    // and at its end the slack ones inside their spans, the others caught.
+    unsigned went_loose = 0;  // cables gone slack in this sub-step's stages
+    void rig_stage(const RigidCables& cables, std::span<float> y, std::span<float> kcol);
+    void rig_substep();
+    void rig_part(float back, float len, int depth);
+    bool rig_overshoots();
+    void rig_slack_and_catch();
+    void rig_on_lengths();
+    void rig_catch(unsigned slack, std::array<float, 12>& y);
     RigidCables rigid_cables();
     // The fastest mode of one cable's cargo must be one the sub-step can follow.
     void check_fast_modes() const;

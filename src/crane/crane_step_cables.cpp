@@ -13,13 +13,6 @@
 #include "crane/messages.hpp"
 
 namespace zeview::crane {
-namespace {
-
-// A tension of one of several cables below this share of the weight (the rounding of their
-// shared load lies far within) would push.
-constexpr float PUSH_TOL = 1.0e-4f;
-
-}  // namespace
 
 // The elastic cable's cargo followed by its position: the free body with the cable's pull
 // (none while the cable is shorter than unloaded) and its damping at the attachment point,
@@ -72,23 +65,17 @@ Vec3 CraneStep::position_pull(std::span<const float> y, const M3& B, const Vec3&
 // The derivative of the rigid cables. A cable pulls and never pushes. One cable whose
 // tension would fall below zero goes slack: the cargo then moves under its weight and
 // outside loads alone (what the equations give with no cable), and the cable's tension is
-// 0. Of several cables, one that would push stops the run, naming the cable and the time.
+// 0. Several cables go slack and are caught each by the same rule (crane_step_rig.cpp).
 void CraneStep::rigid_or_slack(const RigidCables& cables, std::span<float> y, std::span<float> kcol) {
+    if (ncbl > 1) {
+        rig_stage(cables, y, kcol);
+        return;
+    }
     if (!st.slack) {
         multi_rigid_unchecked(cables, y, kcol);
-        if (ncbl == 1) {
-            if (!(tensions[0] < 0.0f)) return;
-            for (std::size_t i = 0; i < 12; ++i) y[i] = static_cast<float>(st.y[i]);  // nothing of the taut cable's mend
-            went_slack = true;
-        } else {
-            for (std::size_t c = 0; c < ncbl; ++c)
-                if (tensions[c] < -PUSH_TOL) {
-                    core::write(6, msg::PUSH_FMT, msg::PUSH_1, static_cast<int>(c + 1), msg::PUSH_2, tn * time_unit,
-                                msg::PUSH_3, tensions[c], msg::PUSH_4);
-                    core::STOPRUN(1, msg::CABLE_PUSH);
-                }
-            return;
-        }
+        if (!(tensions[0] < 0.0f)) return;
+        for (std::size_t i = 0; i < 12; ++i) y[i] = static_cast<float>(st.y[i]);  // nothing of the taut cable's mend
+        went_slack = true;
     }
     RigidCables loose = cables;
     loose.n = 0;
@@ -162,6 +149,7 @@ RigidCables CraneStep::rigid_cables() {
                              inertia,
                              std::span<float>(tensions).first(ncbl)};
     cables.shipacc = sacc;
+    if (ncbl > 1) cables.loose = st.loose;
     return cables;
 }
 

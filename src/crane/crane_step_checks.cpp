@@ -27,6 +27,7 @@ CargoDamping damping_of(const CraneStep& s) {
     c.six = s.six;
     c.jmin = s.jmin;
     c.from_cable = s.rcg_at;
+    c.loose = s.st.loose;
     return c;
 }
 
@@ -96,7 +97,9 @@ int CraneStep::substeps_within_energy(int istp) const {
 // An elastic cable's damping of its swing and stretch (per unit mass) decays at its rate;
 // past the limit a sub-step would blow the motion up: the solution is unstable at the
 // first sub-step that advances, before its record, and the lines name the count.
-// So with rigid cables: their swing damping, summed over them, acts on the reference point.
+// So with rigid cables: the taut ones' swing damping, summed over them, acts on the reference
+// point (past the limit their cargo's motion would grow step by step, its cables going slack
+// and caught at random).
 bool CraneStep::damping_followed() const {
     const float decay = hold ? 0.0f : damping_decay(damping_of(*this));
     if (!(decay * dts > RK4_DECAY_LIMIT)) return true;
@@ -149,6 +152,7 @@ void CraneStep::check_cable_lengths() {
     float worst = 0.0f;
     std::size_t off = 0;  // the cable farthest off its length
     for (std::size_t c = 0; c < ncbl; ++c) {
+        if (((st.loose >> c) & 1U) != 0U) continue;  // a slack cable is inside its span and damps nothing
         const Vec3 a = mul(B, vec3(attach, 3 * c));
         const float length = l0[c] + r0[c] + payout[3 * c];
         const Vec3 span{y[3] + a[0] - tips[9 * c], y[4] + a[1] - tips[9 * c + 1], y[5] + a[2] - tips[9 * c + 2]};

@@ -26,8 +26,10 @@ constexpr int LDM = 6 + static_cast<int>(MAXCON);  // leading dimension of the s
 // hold the freedom too (four cables alike hold the pitch), the least-norm solution lets
 // them carry the load and the hold next to nothing.
 constexpr double HOLD_SHARE = 1.0e-2;
-// How far the end of one of several cables may drift from its length, as a share of it.
-constexpr float SINGLE_DRIFT = 5.0e-2f;  // one cable, within a ship step
+// How far a cable's end may be off its length at a stage, as a share of it: one cable's
+// within a ship step; several cables' stages, whose sub-step's end the time step checks
+// closer (CABLE_DRIFT), the stages of a cargo whirled round its tips lying off it by more.
+constexpr float STAGE_DRIFT = 5.0e-2f;
 
 // The rigid body's block of the system about P (leading dimension ld): identity and
 // -[rho_c x R] in the translation rows, R^T [rho_c x E] and the inertia in the rotation rows.
@@ -90,7 +92,8 @@ float dot6(const Vec6& a, const Vec6& b) {
 // side f (6 + n).
 struct CableSystem {
     std::size_t n = 0;       // constraints
-    std::size_t cables = 0;  // the first of them
+    std::size_t cables = 0;  // the first of them: the cables not slack
+    std::array<std::size_t, MAXCBL> cable{};  // which cable each of those is
     std::array<Vec6, MAXCON> C, G;  // the first n set
     std::array<float, 6 + MAXCON> f;  // the first 6 + n set
 };
@@ -99,7 +102,8 @@ struct CableSystem {
 // B z = C, then the tension T = (G z0 - f(7)) / (G z) and the body's part z0 - z T. The same
 // z gives the velocities' mend: the impulse along the cable, dv = z miss / (G z), that puts
 // the cable's end on its rate with the least kinetic energy. False when a block is singular.
-bool solve_by_complement(const CableSystem& s, const BodyInverse& b, std::span<float> u, float miss, Vec6& dv) {
+bool solve_by_complement(const CableSystem& s, const BodyInverse& b, std::span<float> u, float miss, Vec6& dv,
+                         float& impulse) {
     if (!b.regular) return false;
     // z0 and z in one pass over the inverse; a column that meets two zeros adds nothing
     // (the rotation rows of a cargo hung at its reference point).
@@ -117,6 +121,7 @@ bool solve_by_complement(const CableSystem& s, const BodyInverse& b, std::span<f
     if (gz == 0.0f) return false;
     const float T = (dot6(s.G[0], z0) - s.f[6]) / gz;
     const float mu = miss / gz;
+    impulse = -mu;
     for (std::size_t i = 0; i < 6; ++i) {
         u[i] = z0[i] - z[i] * T;
         dv[i] = z[i] * mu;
@@ -187,7 +192,8 @@ void least_norm_solve(std::size_t n, ConMatrix& S, std::span<const ConVector> r,
 // With the same system, the change dv of (v_P, Omega) of least kinetic energy that mends
 // the velocities' misses of the constraints: G dv = miss, B dv + C mu = 0. False when the
 // body block is singular.
-bool solve_by_cables(const CableSystem& s, const BodyInverse& b, std::span<float> u, const ConVector& miss, Vec6& dv) {
+bool solve_by_cables(const CableSystem& s, const BodyInverse& b, std::span<float> u, const ConVector& miss, Vec6& dv,
+                     ConVector& impulse) {
     if (!b.regular) return false;
     std::array<double, 6> z0{};
     std::array<std::array<double, 6>, MAXCON> Z{};
@@ -212,7 +218,8 @@ bool solve_by_cables(const CableSystem& s, const BodyInverse& b, std::span<float
     for (std::size_t k = 0; k < s.cables; ++k) cable = std::max(cable, std::fabs(S[k + MAXCON * k]));
     for (std::size_t k = 0; k < s.n; ++k) {
         const double own = std::fabs(S[k + MAXCON * k]);
-        scale[k] = k < s.cables ? 1.0 : own > 0.0 ? HOLD_SHARE * cable / own : 0.0;
+        // With every cable slack the holds alone hold the body, at their own scale.
+        scale[k] = k < s.cables ? 1.0 : !(own > 0.0) ? 0.0 : cable > 0.0 ? HOLD_SHARE * cable / own : 1.0;
         if (scale[k] != 1.0)
             for (std::size_t i = 0; i < s.n; ++i) S[i + MAXCON * k] *= scale[k];
     }
@@ -238,6 +245,7 @@ bool solve_by_cables(const CableSystem& s, const BodyInverse& b, std::span<float
         dv[i] = static_cast<float>(w);
     }
     for (std::size_t k = 0; k < s.n; ++k) u[6 + k] = static_cast<float>(T[0][k]);
+    impulse = T[1];
     return true;
 }
 
@@ -276,7 +284,7 @@ void CRNEQ_MULTI_RIGID(int n, std::span<float> y, std::span<float> dydt, std::sp
         multi_rigid_unchecked({n, tips, shippos, shipvel, attach, r0, fext, l0, payout, damping, rcg, inertia, tension},
                               y, dydt);
     } catch (const CableOffLength& off) {
-        core::write(6, msg::LOST_ALONE_FMT, msg::PUSH_1, off.cable, msg::DRIFT_3, 100.0f * off.share, msg::LOST_ALONE_3);
+        core::write(6, msg::LOST_ALONE_FMT, msg::CABLE_1, off.cable, msg::DRIFT_3, 100.0f * off.share, msg::LOST_ALONE_3);
         core::STOPRUN(1, msg::CABLE_LENGTH);
     }
 }
@@ -323,8 +331,10 @@ void cable_geometry(const RigidCables& a, const CargoState& b, CableGeometry& g)
         // back on its length at every ship step, which a ship motion whose velocities do not
         // quite follow its positions needs; within the step its end may drift a little.
         g.D[k] = norm(g.d[k]);
+        // A slack cable's end is inside its span: it is caught again at its length.
         const float drift = std::fabs(g.D[k] - g.L[k]);
-        if (!(drift <= (a.n > 1 ? CABLE_DRIFT : SINGLE_DRIFT) * g.L[k]))
+        const bool slack = ((a.loose >> k) & 1U) != 0U;
+        if (!slack && !(drift <= STAGE_DRIFT * g.L[k]))
             throw CableOffLength{static_cast<int>(k + 1), drift / g.L[k]};
         if (b.turning) {
             g.wr[k] = cross(b.wg, g.rho[k]);
@@ -339,19 +349,23 @@ void cable_geometry(const RigidCables& a, const CargoState& b, CableGeometry& g)
 // The system's tension columns and constraint rows: u = (a_P, Omega', T_1 .. T_n). Cable k
 // keeps |d_k| at its length: its row is the rate of |d_k| taken by (v_P, Omega), n_k the unit
 // vector up the cable, G = (n_k, R^T (rho_k x n_k)); its tension pulls the attachment point
-// along n_k, the column C = -G.
-void constraint_rows(const CargoState& b, const CableGeometry& g, std::size_t un, CableSystem& s) {
+// along n_k, the column C = -G. A slack cable has neither.
+void constraint_rows(const RigidCables& a, const CargoState& b, const CableGeometry& g, CableSystem& s) {
+    std::size_t un = 0;
+    for (std::size_t c = 0; c < static_cast<std::size_t>(a.n); ++c)
+        if (((a.loose >> c) & 1U) == 0U) s.cable[un++] = c;
     s.n = un;
     s.cables = un;
-    for (std::size_t k = 0; k < un; ++k) {
+    for (std::size_t j = 0; j < un; ++j) {
+        const std::size_t k = s.cable[j];
         const float iD = g.iD[k];
         const Vec3 n{g.d[k][0] * iD, g.d[k][1] * iD, g.d[k][2] * iD};
         const Vec3 rn = mul(b.att.RT, cross(g.rho[k], n));  // the moment arm about P in cargo axes
         for (std::size_t i = 0; i < 3; ++i) {
-            s.G[k][i] = n[i];
-            s.G[k][i + 3] = rn[i];
-            s.C[k][i] = -n[i];
-            s.C[k][i + 3] = -rn[i];
+            s.G[j][i] = n[i];
+            s.G[j][i + 3] = rn[i];
+            s.C[j][i] = -n[i];
+            s.C[j][i + 3] = -rn[i];
         }
     }
 }
@@ -371,16 +385,19 @@ void right_hand_side(const RigidCables& a, const CargoState& b, const CableGeome
     const std::span<const float> tips = a.tips, payout = a.payout;
     // |d|^2 = L^2 twice differentiated, d . d'' + |d'|^2 - L'^2 - L L'' = 0, with the span's
     // rate |d|' taken at the cable's own, L': only the motion across the cable turns it.
-    for (std::size_t k = 0; k < un; ++k) {
+    for (std::size_t r = 0; r < un; ++r) {
+        const std::size_t k = s.cable[r];
         const Vec3& d = g.d[k];
         const Vec3& dd = g.dd[k];
         const Vec3 at{tips[9 * k + 6] - g.c[k][0], tips[9 * k + 7] - g.c[k][1], tips[9 * k + 8] - g.c[k][2]};
         const float across = dd[0] * dd[0] + dd[1] * dd[1] + dd[2] * dd[2] - g.Dd[k] * g.Dd[k];
-        f[6 + k] = (d[0] * at[0] + d[1] * at[1] + d[2] * at[2] + across - g.L[k] * payout[3 * k + 2]) * g.iD[k];
+        f[6 + r] = (d[0] * at[0] + d[1] * at[1] + d[2] * at[2] + across - g.L[k] * payout[3 * k + 2]) * g.iD[k];
     }
+    // A slack cable damps nothing.
     const Vec6 motion{b.vP[0], b.vP[1], b.vP[2], b.om[0], b.om[1], b.om[2]};
-    for (std::size_t k = 0; k < un; ++k)
+    for (std::size_t r = 0; r < un; ++r)
         for (std::size_t j = 0; j < 6; ++j) {
+            const std::size_t k = s.cable[r];
             const float cj = a.damping[6 * k + j];
             if (cj >= 0.0f) f[j] -= cj * motion[j];
         }
@@ -453,11 +470,11 @@ float cable_miss(const RigidCables& a, const CableGeometry& g, std::size_t k) {
 // How far the velocities miss each constraint's rate, in the order of the constraints: a
 // cable's span changing at other than the winch's rate (|d|' - L L' / |d|), a held freedom
 // off the ship's or tips'.
-ConVector velocity_misses(const RigidCables& a, const Holds& h, const CargoState& b, const CableGeometry& g) {
+ConVector velocity_misses(const RigidCables& a, const Holds& h, const CargoState& b, const CableGeometry& g,
+                          const CableSystem& s) {
     ConVector m{};
-    const auto un = static_cast<std::size_t>(a.n);
-    for (std::size_t k = 0; k < un; ++k) m[k] = cable_miss(a, g, k);
-    std::size_t k = un;
+    for (std::size_t r = 0; r < s.cables; ++r) m[r] = cable_miss(a, g, s.cable[r]);
+    std::size_t k = s.cables;
     if (h.sway) {
         m[k++] = tips_mean(a, 4) - b.vP[1] - centroid(a, g.wr)[1];
     }
@@ -497,14 +514,18 @@ float depth_rate(const RigidCables& a, const CableGeometry& g, std::size_t k) {
 // velocity of P from the constraints, and the held freedoms' angles and rates set to the
 // ship's (and the sway velocity to the tips').
 void constrained_velocities(const RigidCables& a, const Holds& h, const CargoState& b, const CableGeometry& g,
-                            std::span<float> y, std::span<float> dydt) {
-    const auto un = static_cast<std::size_t>(a.n);
+                            const CableSystem& s, std::span<float> y, std::span<float> dydt) {
     const std::span<const float> tips = a.tips;
-    float vz = 0.0f;
-    for (std::size_t k = 0; k < un; ++k) vz += tips[9 * k + 5] - g.wr[k][2] - depth_rate(a, g, k);
-    vz /= static_cast<float>(a.n);
-    y[2] = vz;
-    dydt[5] = vz;
+    if (s.cables > 0) {  // the cables not slack
+        float vz = 0.0f;
+        for (std::size_t r = 0; r < s.cables; ++r) {
+            const std::size_t k = s.cable[r];
+            vz += tips[9 * k + 5] - g.wr[k][2] - depth_rate(a, g, k);
+        }
+        vz /= static_cast<float>(s.cables);
+        y[2] = vz;
+        dydt[5] = vz;
+    }
     if (!h.pitch && !h.yaw && !h.sway) return;
     Vec3 er = mul(b.att.W, b.om);
     const float phi = b.ang[0];
@@ -540,7 +561,7 @@ void multi_rigid_unchecked(const RigidCables& a, std::span<float> y, std::span<f
     CableGeometry g;
     cable_geometry(a, b, g);
     CableSystem s;
-    constraint_rows(b, g, un, s);
+    constraint_rows(a, b, g, s);
     right_hand_side(a, b, g, s);
     Holds h{};
     if (un > 1) {
@@ -548,15 +569,28 @@ void multi_rigid_unchecked(const RigidCables& a, std::span<float> y, std::span<f
         hold_rows(a, h, b, g, s);
     }
     std::array<float, LDM> u{};
-    // One cable: the tension by a division; several: by the system of their tensions, which
-    // may hold the body redundantly. Both mend the velocities onto the cables' rates by the
-    // impulse of least kinetic energy.
+    // One constraint: the tension by a division; several: by the system of their tensions,
+    // which may hold the body redundantly. Both mend the velocities onto the constraints'
+    // rates by the impulse of least kinetic energy.
     const BodyInverse& inv = body_inverse(b.rhoc, b.att, b.I);
     Vec6 dv;  // set by the solve when it mends
-    const bool mended = s.n > 1 ? solve_by_cables(s, inv, u, velocity_misses(a, h, b, g), dv)
-                                : s.n == 1 && solve_by_complement(s, inv, u, cable_miss(a, g, 0), dv);
+    ConVector impulse{};
+    bool mended = false;
+    if (s.n > 1) {
+        mended = solve_by_cables(s, inv, u, velocity_misses(a, h, b, g, s), dv, impulse);
+    } else if (s.n == 1) {
+        const float miss = s.cables == 1 ? cable_miss(a, g, s.cable[0]) : velocity_misses(a, h, b, g, s)[0];
+        float mu = 0.0f;
+        mended = solve_by_complement(s, inv, u, miss, dv, mu);
+        impulse[0] = mu;
+    }
     if (!mended) solve_whole(s, b.rhoc, b.att, a.inertia, u);
-    for (std::size_t k = 0; k < un; ++k) a.tension[k] = u[6 + k];
+    for (std::size_t k = 0; k < un; ++k) a.tension[k] = 0.0f;  // a slack cable carries nothing
+    for (std::size_t r = 0; r < s.cables; ++r) a.tension[s.cable[r]] = u[6 + r];
+    if (!a.impulse.empty()) {
+        for (std::size_t k = 0; k < un; ++k) a.impulse[k] = 0.0f;
+        for (std::size_t r = 0; r < s.cables && mended; ++r) a.impulse[s.cable[r]] = static_cast<float>(impulse[r]);
+    }
     const Vec3 er = b.turning ? mul(b.att.W, b.om) : Vec3{};
     for (std::size_t i = 0; i < 3; ++i) {
         dydt[i] = u[i];
@@ -564,12 +598,49 @@ void multi_rigid_unchecked(const RigidCables& a, std::span<float> y, std::span<f
         dydt[6 + i] = u[3 + i];
         dydt[9 + i] = er[i];
     }
-    if (un == 0) return;
+    if (s.n == 0) return;
     if (mended) {
         mended_velocities(a, h, b, dv, y, dydt);
     } else {
-        constrained_velocities(a, h, b, g, y, dydt);
+        constrained_velocities(a, h, b, g, s, y, dydt);
     }
+}
+
+void rig_onto_lengths(const RigidCables& a, std::span<float> y) {
+    const CargoState b = cargo_state(a, y);
+    CableGeometry g;
+    cable_geometry(a, b, g);
+    CableSystem s;
+    constraint_rows(a, b, g, s);
+    if (a.n > 1) hold_rows(a, holds_of(a), b, g, s);
+    // G dq = r, dq = G^T T of least norm: G dq moves a cable's end toward its tip, by its
+    // span less its length; a held freedom does not move.
+    ConMatrix S{};
+    std::array<ConVector, 1> r{}, T{};
+    for (std::size_t i = 0; i < s.n; ++i) {
+        if (i < s.cables) r[0][i] = static_cast<double>(g.D[s.cable[i]]) - g.L[s.cable[i]];
+        for (std::size_t k = 0; k < s.n; ++k)
+            for (std::size_t j = 0; j < 6; ++j) S[i + MAXCON * k] += static_cast<double>(s.G[i][j]) * s.G[k][j];
+    }
+    least_norm_solve(s.n, S, r, T);
+    std::array<double, 6> dq{};
+    for (std::size_t k = 0; k < s.n; ++k)
+        for (std::size_t j = 0; j < 6; ++j) dq[j] += static_cast<double>(s.G[k][j]) * T[0][k];
+    for (std::size_t i = 0; i < 3; ++i) y[3 + i] = static_cast<float>(y[3 + i] + dq[i]);
+    if (*a.dof != 6) return;
+    const Vec3 turn{static_cast<float>(dq[3]), static_cast<float>(dq[4]), static_cast<float>(dq[5])};
+    const Vec3 da = mul(b.att.W, turn);  // the body's turn as Euler angles
+    for (std::size_t i = 0; i < 3; ++i) y[9 + i] += da[i];
+}
+
+float rig_cable_miss(const RigidCables& a, std::span<const float> y, std::size_t c, float& over) {
+    RigidCables one = a;
+    one.loose = ~0U;  // no cable's drift checked
+    const CargoState b = cargo_state(one, y);
+    CableGeometry g;
+    cable_geometry(one, b, g);
+    over = g.D[c] - g.L[c];
+    return cable_miss(a, g, c);
 }
 
 void CRNEQ_MULTI_ELASTIC(int ndof, int n, std::span<const float> y, std::span<float> dydt,

@@ -132,7 +132,7 @@ void CRNEQ_ELASTIC3(std::span<const float> y, std::span<float> dydt, std::span<c
     // A cable shorter than the horizontal distance it spans ends the run, as it does for the
     // cargo on several cables.
     if (!(L * L - y[3] * y[3] - y[4] * y[4] > 0.0f)) {
-        core::write(6, msg::ACROSS_FMT, msg::PUSH_1, 1, msg::ACROSS_2);
+        core::write(6, msg::ACROSS_FMT, msg::CABLE_1, 1, msg::ACROSS_2);
         core::STOPRUN(1, msg::CABLE_LENGTH);
     }
     // The cable's equations of three degrees of freedom, which take no attitude.

@@ -306,6 +306,8 @@ void CraneStep::start_state() {
     std::array<double, 12>& y = st.y;
     y.fill(0.0);
     st.slack = false;
+    st.loose = 0;
+    st.rig_slackened = false;
     const M3 B = cargo_to_earth();
     if (hold && d.from_tip) {  // the cargo where the set-up placed it from tip 1
         const Vec3 dd = mul(B, vec3(attach, 0));
@@ -423,6 +425,8 @@ bool CraneStep::advance(bool last) {
     try {
         if (parted)
             water_substep(last);
+        else if (!elastic && ncbl > 1)
+            rig_substep();
         else
             runge_kutta();
         if (swing_lost) {

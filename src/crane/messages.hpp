@@ -137,14 +137,8 @@ inline constexpr std::string_view START_ANGLE = " follows the ship's, but it sta
 inline constexpr std::string_view START_ANGLE_2 = " degrees from it: start it at the ship's ";
 // Equations of motion.
 inline constexpr std::string_view CABLE_LENGTH = "cable length error for crane & cargo model - Execution Aborting";
-// One of several cables whose tension would fall below zero: the cable would push.
-// The tension in significant digits: a push just past the rounding's share is no "-0.000".
-inline constexpr std::string_view PUSH_FMT = "(1x,a,i1,a,f10.3,a,es11.3,a)";
-inline constexpr core::ErrorText PUSH_1{"ERR??? - Crane cable "};
-inline constexpr std::string_view PUSH_2 = " would have to push the cargo at time";
-inline constexpr std::string_view PUSH_3 = " s (tension";
-inline constexpr std::string_view PUSH_4 = " x the weight): a cable pulls and never pushes";
-inline constexpr std::string_view CABLE_PUSH = "cable tension error for crane & cargo model - Execution Aborting";
+// A cable named by its number where its equations met it off its length or span.
+inline constexpr core::ErrorText CABLE_1{"ERR??? - Crane cable "};
 // A mode of the cargo on its cable faster than the Runge-Kutta sub-step can follow.
 inline constexpr std::string_view STIFF_FMT = "(1x,a,f10.3,a,es10.3,a,i5,a/10x,a,i8,a)";
 inline constexpr core::ErrorText STIFF_1{"ERR??? - Crane cargo at time"};

@@ -30,6 +30,7 @@ float damping_decay(const CargoDamping& c) {
     const auto lever = [&](const Vec3& r) { return turns ? 1.0f + (r[0] * r[0] + r[1] * r[1] + r[2] * r[2]) / c.jmin : 1.0f; };
     float along = 0.0f, turn = 0.0f;
     for (std::size_t k = 0; k < c.ncbl; ++k) {
+        if (((c.loose >> k) & 1U) != 0U) continue;
         const float* d = c.damp.data() + 6 * k;
         const float swing = std::max({d[0], d[1], c.elastic ? d[2] : 0.0f, 0.0f});
         along = c.elastic ? std::max(along, swing) : along + swing;

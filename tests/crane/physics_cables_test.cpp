@@ -611,31 +611,27 @@ TEST_F(CablesProgram, OptionThreeStartsWhereItsCablesReachOnATrimmedShip) {
 // Four cables parallel from the corners of a rectangle 4 m long, the centre of gravity c m
 // ahead of its middle: at rest the two aft cables would have to push down, (2 - c) / 4 of
 // the weight between them (moments about the fore cables' line): -0.125 each at 3 m,
-// -3e-4 at 2.0024 m, a push just past the rounding's share. A cable pulls and never pushes: the run
-// stops at once, naming the first of them, the time and the tension in significant digits.
-TEST_F(CablesProgram, ACableThatWouldHaveToPushStopsTheRunNamingItAndTheTime) {
+// -3e-4 at 2.0024 m. A cable pulls and never pushes: the aft cables go slack, inside their
+// spans, and the fore cables carry the whole weight, the held pitch its moment. The run
+// goes to the end, the force on the ship the weight at the fore tips, 8 m ahead of the
+// centre of gravity, its moment 8 W (shared alike it would be 6 W).
+TEST_F(CablesProgram, CablesThatWouldHaveToPushGoSlackAndTheOthersCarryTheCargo) {
     for (const double ahead_by : {3.0, 2.0024}) {
         SCOPED_TRACE(ahead_by);
         CablesRow ahead = kRows[6];
         ahead.cg = {ahead_by, 0.0, -1.0};
         const zeview::testing::RunResult r = crane(cables_model(ahead, true));
-        EXPECT_EQ(r.code, 1) << r.out << r.err;
-        const std::string head = " ERR??? - Crane cable 3 would have to push the cargo at time     0.000 s (tension ";
-        const std::size_t at = r.out.find(head);
-        ASSERT_NE(at, std::string::npos) << r.out;
-        const double tension = std::atof(r.out.c_str() + at + head.size());
-        const double statics = (2.0 - ahead_by) / 8.0;
-        EXPECT_NEAR(tension, statics, 0.01 * std::fabs(statics) + 2e-5) << r.out;  // single precision's rounding
-        EXPECT_TRUE(zeview::testing::has(r.out, " x the weight): a cable pulls and never pushes\n"
-                                                " cable tension error for crane & cargo model - Execution Aborting\n"))
-            << r.out;
+        EXPECT_EQ(r.code, 0) << r.out << r.err;
+        EXPECT_FALSE(zeview::testing::has(r.out, "ERR")) << r.out;
+        const auto force = records(dir_.file("c.crane_frc"), 2);
+        ASSERT_EQ(force.size(), 20U);
+        const double W = kMass * kG;
+        for (const auto& row : force) {
+            EXPECT_NEAR(row[3], -W, 1e-3 * W) << row[0];
+            EXPECT_NEAR(row[5], 8.0 * W, 1e-3 * 8.0 * W) << row[0];
+        }
     }
-    // As the console gives it.
-    CablesRow ahead = kRows[6];
-    ahead.cg = {3.0, 0.0, -1.0};
-    EXPECT_TRUE(zeview::testing::has(crane(cables_model(ahead, true)).out, "(tension -1.250E-01 x the weight)"));
 }
-
 
 // A cargo of small yaw inertia on two cables (started twisted 5 degrees against its tips)
 // or four (started straight), on a ship rolling 5 degrees and yawing 2 every 8 s. On two
