@@ -311,11 +311,12 @@ void stats_overlay(PlotState& ps, Legend& lg) {
         break;
     }
     case 3: {
-        float var = 0.0F;
-        stats::CalcSumSqDev(v, mean, var);
-        const float s = std::sqrt(std::max(var, 0.0F));
+        // In double: the deviation of values below 1e-19 is written though its square is not.
+        double var = 0.0;
+        stats::CalcSumSqDev(v, static_cast<double>(mean), var);
+        const auto s = static_cast<float>(std::sqrt(std::max(var, 0.0)));
         next_text("StDev       =", s);
-        next_text("Variance    =", var);
+        next_text("Variance    =", static_cast<float>(var));
         dgTextJustify(1.0F, 0.0F);
         graphics::dgMessage("SSA=" + e13(2.0F * s), 0, lg.x_right, y);
         line(xa, mean + 2.0F * s, xb, mean + 2.0F * s);

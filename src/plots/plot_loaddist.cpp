@@ -91,10 +91,11 @@ void draw_loaddist(PlotState& ps, Legend& lg) {
             int status = 0;
             stats::CalcLevelCrossings(ps.stats_overlay == 1 ? 3 : 10, v, mean, hi, lo, amp, work, status);
         } else if (ps.stats_overlay == 3) {
-            float var = 0.0F;
-            stats::CalcSumSqDev(v, mean, var);
-            hi = mean + std::sqrt(std::max(var, 0.0F));
-            lo = mean - std::sqrt(std::max(var, 0.0F));
+            double var = 0.0;  // in double, as the overlay of a history
+            stats::CalcSumSqDev(v, static_cast<double>(mean), var);
+            const auto s = static_cast<float>(std::sqrt(std::max(var, 0.0)));
+            hi = mean + s;
+            lo = mean - s;
         } else {
             stats::CalcMinMax(v, lo, hi);
         }
