@@ -14,10 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "plotstate/plots.hpp"
 #include "shell/process.hpp"
 #include "shell/python_rows.hpp"
+#include "stats/histogram.hpp"
 #include "stats/table_files.hpp"
 #include "support/temp_dir.hpp"
+
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 namespace zeview::testing {
 namespace small_values {
@@ -276,6 +282,45 @@ TEST(SmallValueStatistics, ValuesPastSinglePrecisionStillRefuseTheirTables) {
         EXPECT_NE(r.out.find(std::string("\n ERR??? - ") + c.message), std::string::npos) << r.out;
         EXPECT_EQ(file_lines(dir.file("o.txt")), std::vector<std::string>{"kept"});
     }
+}
+
+// The normal fitted to a histogram of values of order 1e-22, whose variance (1e-44) is below
+// single precision's range and flushed to zero as the program runs, is the one fitted to the
+// same values at order 1: the fraction of each bucket does not depend on the unit.
+TEST(SmallValueStatistics, HistogramFitOfValuesWhoseVarianceSinglePrecisionCannotHold) {
+    constexpr int n = 2000;
+    std::vector<float> one(n), tiny(n);
+    for (int i = 0; i < n; ++i) {
+        one[static_cast<std::size_t>(i)] = std::sin(0.37F * static_cast<float>(i)) + 0.3F * std::sin(1.3F * static_cast<float>(i));
+        tiny[static_cast<std::size_t>(i)] = std::ldexp(one[static_cast<std::size_t>(i)], -73);
+    }
+    // The buckets span -1.5 to 1.5 in the values' unit (an axis fitted to 1e-22 is the plots').
+    const auto fitted = [&](const std::vector<float>& x) {
+        plots::HistogramSettings& hs = plots::histogram_settings();
+        const float u = x[1] / one[1];
+        hs.hist_distribution = 2;
+        hs.hist_range = {-1.5F * u, 1.5F * u};
+        hs.hist_x_axis = {-1.5F * u, 0.5F * u, 1.5F * u};
+        hs.hist_y_axis = {};
+        const std::array<int, 1> np{n};
+        int status = 0;
+        stats::CountHistogram(np, n, x, status);
+        EXPECT_EQ(status, 0);
+        return std::vector<float>(hs.hist_theory.begin(), hs.hist_theory.begin() + hs.hist_ntheory);
+    };
+#if defined(__SSE__)
+    const unsigned csr = _mm_getcsr();
+    _mm_setcsr(csr | _MM_FLUSH_ZERO_ON);
+#endif
+    const std::vector<float> a = fitted(one), b = fitted(tiny);
+#if defined(__SSE__)
+    _mm_setcsr(csr);
+#endif
+    ASSERT_EQ(a.size(), b.size());
+    double total = 0.0;
+    for (const float v : a) total += v;
+    EXPECT_GT(total, 0.9);  // the normal's share inside the buckets' range
+    for (std::size_t k = 0; k < a.size(); ++k) EXPECT_NEAR(b[k], a[k], 1e-5) << "bucket " << k + 1;
 }
 
 }  // namespace small_values
