@@ -311,9 +311,10 @@ void stats_overlay(PlotState& ps, Legend& lg) {
         break;
     }
     case 3: {
-        // In double: the variance of values single precision holds may pass its range.
+        // In double: the deviation of values below 1e-19 is written though its square is not, and a
+        // variance of values single precision holds may pass its range.
         double var = 0.0;
-        stats::CalcSumSqDev(v, mean, var);
+        stats::CalcSumSqDev(v, static_cast<double>(mean), var);
         const auto s = static_cast<float>(std::sqrt(std::max(var, 0.0)));
         next_text("StDev       =", s);
         next_text("Variance    =", var);

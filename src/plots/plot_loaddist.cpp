@@ -93,8 +93,8 @@ void draw_loaddist(PlotState& ps, Legend& lg) {
             int status = 0;
             stats::CalcLevelCrossings(ps.stats_overlay == 1 ? 3 : 10, v, mean, hi, lo, amp, work, status);
         } else if (ps.stats_overlay == 3) {
-            double var = 0.0;  // of values single precision holds, past its range
-            stats::CalcSumSqDev(v, mean, var);
+            double var = 0.0;  // in double, as the overlay of a history
+            stats::CalcSumSqDev(v, static_cast<double>(mean), var);
             const auto s = static_cast<float>(std::sqrt(std::max(var, 0.0)));
             hi = mean + s;
             lo = mean - s;

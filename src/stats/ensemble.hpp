@@ -31,8 +31,9 @@ bool EnsembleQuantityAvailable(int iqnt);
 
 // Gathers quantity IQNT from every record into ensemble_data(); ISKIP 1 leaves out the
 // steps skipped for statistics. False, with a message, for a quantity the records do not
-// hold (nothing is gathered then). With REDUCED each component is held in units of the power
-// of two of its factor (EnsembleData::exponent), for statistics computed in double.
+// hold (nothing is gathered then). With REDUCED each component, all its records together,
+// is held in the units HoldColumn chooses (EnsembleData::exponent), for statistics computed
+// in double.
 bool SetEnsembleData(int iqnt, int iskip, bool reduced = false);
 // Drops the cached ensemble results when the skip counts or what the gathered data rest on
 // (scale factors, smoothing, coordinate convention, abscissa, scheme, probability) changed

@@ -428,11 +428,20 @@ bool SetEnsembleData(int iqnt, int iskip, bool reduced) {
                                                                            : static_cast<float>(s);
         }
         for (int k = 1; k <= d.ncomp && n > 0; ++k) {
+            // The factors are the run's: every record's column comes in the same units.
             int* e = reduced ? &d.exponent[static_cast<std::size_t>(k - 1)] : nullptr;
             QuantityColumn(rec, iqnt, k, first, 1, std::span<float>(&d.value(1, i, k), static_cast<std::size_t>(n)), e);
         }
         d.np[static_cast<std::size_t>(i - 1)] = n;
-        if (ps.smooth_option > 0) smooth_record(d, i, st.NSTEP);
+    }
+    // One unit for each component over all its records, their statistics pooling them, and
+    // then the smoothing, as the history of one record is smoothed.
+    for (int k = 1; reduced && k <= d.ncomp; ++k) {
+        HoldColumn(std::span<float>(d.data).subspan(block * static_cast<std::size_t>(k - 1), block),
+                   d.exponent[static_cast<std::size_t>(k - 1)]);
+    }
+    for (int i = 1; i <= nrec && ps.smooth_option > 0; ++i) {
+        smooth_record(d, i, rl.records[static_cast<std::size_t>(i - 1)].store.NSTEP);
     }
     return true;
 }

@@ -150,15 +150,15 @@ void CountHistogram(std::span<const int> np, int mp, std::span<const float> x, i
     hs.hist_mid.fill(0.0F);
     hs.hist_theory.fill(0.0F);
     double chi2 = 0.0;
-    // The variance as single precision holds it; one past its range (of values it holds) as
-    // computed, so that the fitted curve is drawn all the same.
+    // The fit takes the variance in single precision, in double where that does not hold it
+    // (values below 1e-19, whose fit would else vanish; values whose variance passes its range).
     const auto single = static_cast<float>(hs.hist_variance);
-    const double variance = std::isinf(single) ? hs.hist_variance : single;
+    const double fit_variance = std::isnormal(single) ? single : hs.hist_variance;
     for (int k = 1; k <= nb; ++k) {
         const auto i = static_cast<std::size_t>(k - 1);
         hs.hist_mid[i] = (L(k - 1) + L(k)) / 2.0F;
         const double p = (static_cast<double>(L(k)) - L(k - 1)) *
-                         density(dist, hs.hist_mid[i], hs.hist_mean, variance, hs.hist_skew, hs.hist_excess,
+                         density(dist, hs.hist_mid[i], hs.hist_mean, fit_variance, hs.hist_skew, hs.hist_excess,
                                  hs.hist_lambda, L(0), L(nb));
         hs.hist_theory[i] = static_cast<float>(hs.hist_vscale == 0 ? p : p * count);
         if (p > 0.0) {

@@ -254,21 +254,17 @@ unsigned DerivedPartsOf(int q) {
     }
 }
 
-namespace {
-
-// A column held in units of 2^E output units goes back to output units (E 0) where single
-// precision holds it with its squares, a variance's included, well inside its normal range:
-// its largest magnitude between 2^-30 and 2^62 there. The power of two is exact.
-void to_output_units_where_held(std::span<float> col, int& e) {
+void HoldColumn(std::span<float> values, int& e) {
     float top = 0.0F;
-    for (const float v : col) top = std::max(top, std::fabs(v));
+    for (const float v : values) top = std::max(top, std::fabs(v));
+    if (!std::isfinite(top)) return;  // no unit holds it: the tables refuse what it gives
     const double largest = std::ldexp(static_cast<double>(top), e);
-    if (top != 0.0F && (largest < 0x1p-30 || largest > 0x1p62)) return;
-    for (float& v : col) v = std::ldexp(v, e);
-    e = 0;
+    int to = 0;
+    if (top != 0.0F && (largest < 0x1p-30 || largest > 0x1p62)) std::frexp(largest, &to);
+    if (to == e) return;
+    for (float& v : values) v = std::ldexp(v, e - to);
+    e = to;
 }
-
-}  // namespace
 
 void QuantityColumn(const DataRecord& rec, int q, int j, int first, int inc, std::span<float> out, int* exponent) {
     const plots::PlotState& ps = plots::plot_state();
@@ -389,8 +385,7 @@ void QuantityColumn(const DataRecord& rec, int q, int j, int first, int inc, std
     case 48: fill([&](int, std::size_t si) { return si < d.missile_load.size() ? d.missile_load[si] : 0.0F; }); break;
     default: zero(); break;
     }
-    if (exponent != nullptr) to_output_units_where_held(out, *exponent);
-    else if (own != 0)
+    if (own != 0)
         for (float& v : out) v = std::ldexp(v, own);
 }
 
@@ -457,8 +452,9 @@ void SetPlotData(int q, bool shown_only, std::vector<int>* exponents) {
         if (!filled[static_cast<std::size_t>(j - 1)]) continue;
         const std::span<float> column = pa.curve(j, un);
         if (!outfile::output_header().impulsive_file) {
-            QuantityColumn(rec, q, j, st.first_step, inc, column,
-                           exponents != nullptr ? &(*exponents)[static_cast<std::size_t>(j - 1)] : nullptr);
+            int* e = exponents != nullptr ? &(*exponents)[static_cast<std::size_t>(j - 1)] : nullptr;
+            QuantityColumn(rec, q, j, st.first_step, inc, column, e);
+            if (e != nullptr) HoldColumn(column, *e);
             continue;
         }
         const auto ju = static_cast<std::size_t>(j - 1);

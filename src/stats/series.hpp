@@ -29,11 +29,12 @@ void CalcMinMax(std::span<const float> x, float& xmin, float& xmax);
 // The largest magnitude of a series with extremes XMIN and XMAX ("Maximum (ABS)"): 0 for a
 // series that is 0 throughout, never the -0 that -XMIN gives.
 float MaxAbs(float xmin, float xmax);
-// Sum of (X - MEAN)^2 divided by n - 1; 0 for n <= 1.
+// Sum of (X - MEAN)^2 divided by n - 1; 0 for n <= 1. In double for a caller that writes
+// what follows from it: the variance of values below 1e-19 is below single precision's range.
 void CalcSumSqDev(std::span<const float> x, float mean, float& var);
 // The same as it is summed, in double: a variance single precision does not hold, and the
 // deviation that is its root.
-void CalcSumSqDev(std::span<const float> x, float mean, double& var);
+void CalcSumSqDev(std::span<const float> x, double mean, double& var);
 // Trapezoidal time average over the steps whose time goes forward; MEAN is left as it was
 // when there is none.
 void CalcForwardTrapz(std::span<const float> t, std::span<const float> x, float& mean);

@@ -26,12 +26,10 @@ void CalcMinMax(std::span<const float> x, float& xmin, float& xmax) {
 
 float MaxAbs(float xmin, float xmax) { return std::max(std::fabs(xmin), std::fabs(xmax)); }
 
-void CalcSumSqDev(std::span<const float> x, float mean, double& var) {
+void CalcSumSqDev(std::span<const float> x, double mean, double& var) {
     // One sample has no spread: 0 rather than a division by zero.
-    if (x.size() < 2) {
-        var = 0.0;
-        return;
-    }
+    var = 0.0;
+    if (x.size() < 2) return;
     double s = 0.0;
     for (const float v : x) {
         const double d = static_cast<double>(v) - mean;
@@ -42,7 +40,7 @@ void CalcSumSqDev(std::span<const float> x, float mean, double& var) {
 
 void CalcSumSqDev(std::span<const float> x, float mean, float& var) {
     double v = 0.0;
-    CalcSumSqDev(x, mean, v);
+    CalcSumSqDev(x, static_cast<double>(mean), v);
     var = static_cast<float>(v);
 }
 

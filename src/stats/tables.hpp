@@ -49,9 +49,8 @@ std::string fmtpointlabel(const std::array<float, 3>& point);
 // icomp, or those switched on when it is 0; the one curve of a single-component
 // quantity): the others' values are left as they were, their memory untouched. With
 // EXPONENTS, for a table that computes in double what it writes: curve j holds its values
-// in units of 2^EXPONENTS[j-1] output units (0 where output units hold the curve and its
-// squares well; else its factor reduced to its mantissa), so that values past single
-// precision's range in output units are held; no plot reads such curves.
+// in units of 2^EXPONENTS[j-1] output units, as HoldColumn leaves them, so that values past
+// single precision's range in output units are held; no plot reads such curves.
 void SetPlotData(int iqnt, bool shown_only = false, std::vector<int>* exponents = nullptr);
 // Before the curves of a history plot are read outside its redraw (a mouse click): when a
 // curve it draws was not filled by the last fill (switched on since), the curves drawn are
@@ -84,10 +83,17 @@ std::vector<int> SelectedCurves();
 float QuantityValue(const DataRecord& rec, int iqnt, int j, int s);
 // The same at the steps FIRST, FIRST + INC, ... into OUT, one a value: the history and its
 // factors are chosen once for the whole column. With EXPONENT the values are in units of
-// 2^EXPONENT output units: 0 where output units hold the column and its squares well inside
-// single precision's normal range, else the power of two of the column's factor.
+// 2^EXPONENT output units, the power of two of the column's factor (its mantissa taken
+// there), for HoldColumn to place.
 void QuantityColumn(const DataRecord& rec, int iqnt, int j, int first, int inc, std::span<float> out,
                     int* exponent = nullptr);
+// VALUES in units of 2^E output units, moved to the units the statistics compute in: output
+// units (E 0) where single precision holds them with their squares well inside its normal
+// range (the largest magnitude between 2^-30 and 2^62 there); else units of the power of two
+// of their largest magnitude (E its exponent, the largest between 1/2 and 1), so that the
+// statistics of values of any size, their squares, products and variances included, stay
+// inside that range in those units whatever the output units. Powers of two are exact.
+void HoldColumn(std::span<float> values, int& e);
 // The parts of the derived histories (outfile::DerivedPart bits) that QuantityValue reads
 // for quantity IQNT: none for what the store holds or what its own routine fills.
 unsigned DerivedPartsOf(int iqnt);

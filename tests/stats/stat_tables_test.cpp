@@ -234,7 +234,7 @@ TEST(StatTablesProgram, ValuesATableCannotHoldFailTheirCommand) {
 
 // Heave of 1e38 m, its rate 2e38 m/s and X-cut loads of 1e37 N are held; LENOUT ten times
 // the run's own makes lengths 10, velocities sqrt(10) and forces 1000 times larger, beyond
-// FLT_MAX (3.4e38). Each further table
+// FLT_MAX (3.4e38). Each further table of those values
 // refuses by name with nothing written (the file found keeps what it held) and fails: a
 // crossing table and the KIVO files end the script, the others let it run on. Heave is
 // 0 at step 1 (time 0), so the KIVO motion fails at step 2.
@@ -261,8 +261,6 @@ TEST(StatTablesProgram, CrossingLoadAndKivoTablesRefuseValuesTheyCannotHold) {
         {"exceedance mot 3 1 0 s.txt", "s.txt", "Position of CG (Zcg) is not a finite number in the ensemble", 1},
         {"block_exceedance mot 3 1 5 s.txt", "block_exceedance.list", "Position of CG (Zcg) is not a finite number in the ensemble", 1},
         {"write_load_dist vbm 10 s.txt", "s.txt", "The distribution of Vertical Bending Moment is not a finite number at the plotted point", 2},
-        {"ensemble_autocorrelation mot 3 s.txt", "s.txt", "The autocorrelation of Position of CG (Zcg) is not a finite number", 1},
-        {"dependence_time mot 3 s.txt", "s.txt", "The autocorrelation of Position of CG (Zcg) is not a finite number", 1},
         {"write_history kivo_mot s.txt", "s.txt", "The KIVO motion data is not a finite number at step 2", 2},
         {"write_kivo k", "k.m", "The KIVO motion data is not a finite number at step 2", 1},
         {"extrapolate_motion 1 10 s.txt", "s.txt", "The extrapolated motion is not a finite number at step ", 1},
@@ -278,6 +276,33 @@ TEST(StatTablesProgram, CrossingLoadAndKivoTablesRefuseValuesTheyCannotHold) {
         EXPECT_EQ(slurp_file(dir.file(c.file)), "kept\n");
         EXPECT_EQ(r.out.find("written to"), std::string::npos) << r.out;
     }
+    // The ensemble autocorrelation and the dependence length hold no unit of the values: they
+    // are those of the run's own output units, only the lag times in the new time unit.
+    spit(dir.file("t.scpt"), "read huge.out\nensemble_autocorrelation mot 3 own.txt\nset_output_scale lenout 1000\n"
+                             "ensemble_autocorrelation mot 3 wide.txt\ndependence_time mot 3 d.txt\n");
+    const RunResult r = run_zeview({"-script", "t.scpt"}, "", dir.path.string());
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    // Per line of the table: its value (the autocorrelation, the envelope), or the steps of
+    // the dependence line.
+    const auto column = [&](const char* name) {
+        std::vector<double> v;
+        std::istringstream in(slurp_file(dir.file(name)));
+        for (std::string line; std::getline(in, line);) {
+            const std::size_t open = line.find('(');
+            std::istringstream is(open != std::string::npos ? line.substr(open + 1) : line);
+            double x = 0.0, y = 0.0;
+            if (open != std::string::npos && is >> x) v.push_back(x);
+            else if (open == std::string::npos && is >> x >> y) v.push_back(y);
+        }
+        return v;
+    };
+    const std::vector<double> own = column("own.txt"), wide = column("wide.txt");
+    ASSERT_GT(own.size(), 50U);
+    ASSERT_EQ(wide.size(), own.size());
+    // The samples in the two units round apart by 6e-8 of their size.
+    for (std::size_t k = 0; k + 1 < own.size(); ++k) EXPECT_NEAR(wide[k], own[k], 1e-5) << "line " << k + 1;
+    EXPECT_EQ(wide.back(), own.back());  // the dependence length in steps
+    EXPECT_EQ(column("d.txt"), std::vector<double>{own.back()});
 }
 
 TEST(StatTablesProgram, RefusalsOfTheCommands) {
