@@ -57,18 +57,7 @@ struct FarShip {
             a[6 * k + 2] = static_cast<float>(-hs * ws * ws * std::sin(ws * t));
         }
     }
-    CraneShipMotion motion() const {
-        CraneShipMotion m;
-        m.DTH = dth;
-        m.NSTEP = static_cast<int>(time.size());
-        m.RGRAV = rgrav;
-        m.TIME = time;
-        m.P = p;
-        m.V = v;
-        m.A = a;
-        m.USHIP = u;
-        return m;
-    }
+    CraneShipMotion motion() const { return recorded_motion(*this, dth, u); }
 };
 
 // A crane of one cable from a fixed boom tip, SI units.

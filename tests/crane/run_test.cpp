@@ -57,19 +57,7 @@ struct Ship {
             a[6 * k + 2] = -amp * w * w * std::sin(w * t);
         }
     }
-    CraneShipMotion motion() const {
-        CraneShipMotion m;
-        m.TINIT = 0.0f;
-        m.DTH = dth;
-        m.NSTEP = nstep;
-        m.RGRAV = rgrav;
-        m.TIME = time;
-        m.P = p;
-        m.V = v;
-        m.A = a;
-        m.USHIP = u;
-        return m;
-    }
+    CraneShipMotion motion() const { return recorded_motion(*this, dth, u); }
 };
 
 class CraneRun : public ::testing::Test {

@@ -18,6 +18,7 @@
 #include "core/fio.hpp"
 #include "crane/crane.hpp"
 #include "crane/crane_files.hpp"
+#include "crane/test_util.hpp"
 #include "crane/crane_input.hpp"
 #include "support/temp_dir.hpp"
 
@@ -45,17 +46,7 @@ struct RecordedShip {
             a[6 * k] = static_cast<float>(-0.00128 * std::sin(0.8 * t));
         }
     }
-    CraneShipMotion motion() const {
-        CraneShipMotion m;
-        m.DTH = 0.01f;
-        m.NSTEP = static_cast<int>(time.size());
-        m.RGRAV = rgrav;
-        m.TIME = time;
-        m.P = p;
-        m.V = v;
-        m.A = a;
-        return m;
-    }
+    CraneShipMotion motion() const { return recorded_motion(*this, 0.01f); }
 };
 
 // Four cables alike under a record that heaves its positions 0.5 m a second while its
