@@ -472,6 +472,28 @@ TEST_F(Scenes, AnimationKeyEdges) {
     EXPECT_EQ(th, (std::vector<float>{0.04F, 0.08F, 0.0F}));
 }
 
+// The view echoed in its fields where they hold it; a radius or azimuth typed in the options
+// menu (which bounds neither) too wide for its field is echoed whole, never as asterisks.
+TEST_F(Scenes, AnimationViewEchoHoldsTheValues) {
+    plots::AnimOptions& o = plots::anim_options();
+    const struct {
+        float radius, azimuth, elevation;
+        const char* want;
+    } cases[] = {
+        {2.0F, 90.0F, 0.0F, " View Radius=     2.000 Azimuth=    90.000 Elevation=     0.000\n"},
+        {1234.5F, 359.875F, -90.0F, " View Radius=  1234.500 Azimuth=   359.875 Elevation=   -90.000\n"},
+        {1.0e7F, -2.5e6F, 45.0F, " View Radius=  1.000E+07 Azimuth= -2.500E+06 Elevation=    45.000\n"},
+    };
+    for (const auto& c : cases) {
+        o.anim_view_radius = c.radius;
+        o.anim_azimuth = c.azimuth;
+        o.anim_elevation = c.elevation;
+        core::UnitCapture cap(6);
+        plots::AnimKeyboard('v');
+        EXPECT_EQ(cap.text(), c.want);
+    }
+}
+
 // A frame into the recording back end: the camera, the two lists, the hull's four cells,
 // the sea's 61 + 41 wire lines, the overlay projection and the time text.
 TEST_F(Scenes, AnimationFrameElements) {
