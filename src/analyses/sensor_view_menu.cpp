@@ -108,7 +108,7 @@ bool earth_parameters(SensorViewSettings& sv, bool forced) {
     line("minimum visible height is infinity.  If a negative value is entered,");
     line("the ship length is used");
     float hmax = sv.max_visible_height;
-    const std::string held_h = sv.max_visible_height > 0.0F ? core::fmt("(f8.3)", sv.max_visible_height) : " ";
+    const std::string held_h = sv.max_visible_height > 0.0F ? core::held_text("(f8.3)", sv.max_visible_height) : " ";
     core::RINPUT(5, 6, " ", hmax, held_h, quit);
     if (quit == 0) sv.max_visible_height = hmax;
     return true;
