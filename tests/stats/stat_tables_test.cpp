@@ -274,7 +274,8 @@ TEST(StatTablesProgram, CrossingLoadAndKivoTablesRefuseValuesTheyCannotHold) {
         {"upcrossing mot 3 0 1 1 s.txt", "s.txt", "Position of CG (Zcg) is not a finite number in the ensemble", 1},
         {"exceedance mot 3 1 0 s.txt", "s.txt", "Position of CG (Zcg) is not a finite number in the ensemble", 1},
         {"block_exceedance mot 3 1 5 s.txt", "block_exceedance.list", "Position of CG (Zcg) is not a finite number in the ensemble", 1},
-        {"write_load_dist vbm 10 s.txt", "s.txt", "The distribution of Vertical Bending Moment is not a finite number at the plotted point", 2},
+        // Computed in double, finite there: named with its value.
+        {"write_load_dist vbm 10 s.txt", "s.txt", "The distribution of Vertical Bending Moment (", 2},
         {"ensemble_autocorrelation mot 3 s.txt", "s.txt", "The autocorrelation of Position of CG (Zcg) is not a finite number", 1},
         {"dependence_time mot 3 s.txt", "s.txt", "The autocorrelation of Position of CG (Zcg) is not a finite number", 1},
         {"write_history kivo_mot s.txt", "s.txt", "The KIVO motion data is not a finite number at step 2", 2},
@@ -289,6 +290,12 @@ TEST(StatTablesProgram, CrossingLoadAndKivoTablesRefuseValuesTheyCannotHold) {
         const RunResult r = run_zeview({"-script", "t.scpt"}, "", dir.path.string());
         EXPECT_EQ(r.code, c.code) << r.out << r.err;
         EXPECT_NE(r.out.find(std::string(" ERR??? - ") + c.message), std::string::npos) << r.out;
+        if (std::string(c.message).ends_with("(")) {
+            EXPECT_NE(refusal(r.out, "The distribution of Vertical Bending Moment",
+                              ") is beyond single precision (3.403E+38) at the plotted point\n"),
+                      std::string::npos)
+                << r.out;
+        }
         EXPECT_EQ(slurp_file(dir.file(c.file)), "kept\n");
         EXPECT_EQ(r.out.find("written to"), std::string::npos) << r.out;
     }

@@ -159,14 +159,15 @@ TEST(WideStatistics, AValueSinglePrecisionCannotHoldAsWrittenRefusesTheTable) {
     const Case cases[] = {
         {"9.80665 1025 6.5e9 57.29578", "write_stat stdev ftot 0 x o.txt",
          "Stdev of Total force/moment in global coordinates (Mx) (", beyond, 2},
+        // The message commands.md quotes.
         {"9.80665 1025 1e5 57.29578", "write_stat variance ftot 0 x o.txt",
-         "Variance of Total force/moment in global coordinates (Mx) (", beyond, 2},
+         "Variance of Total force/moment in global coordinates (Mx) (6.0878E+38", beyond, 2},
         {"9.80665 1e-25 1 57.29578", "write_stat variance ftot 0 x o.txt",
          "Variance of Total force/moment in global coordinates (Fx) (9.6499E-57", below, 2},
         {"9.80665 1025 100 1e-20", "write_ci mot 5 o.txt", "Variance with its interval of Position of CG (Rot_Y) (",
          below, 1},
         {"9.80665 1025 1e5 57.29578", "ensemble_stat variance ftot 0 x o.txt",
-         "Variance of Total force/moment in global coordinates (Mx) (",
+         "Variance of Total force/moment in global coordinates (Mx) (6.0878E+38",
          ") is beyond single precision (3.403E+38) in the ensemble\n", 1},
         // The autocovariance of pitch in units of 1e-20 rad is 5e-44 rad^2.
         {"9.80665 1025 100 1e-20", "write_autoc mot 5 o.txt", "The autocorrelation of Position of CG (Rot_Y) (", below,
