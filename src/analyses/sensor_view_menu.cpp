@@ -39,7 +39,8 @@ void summary(const SensorViewSettings& sv) {
         line("Sensor parameters:");
         core::write(6, "(1x,a,3e14.6)", "Sensor position:", sv.sensor_position[0], sv.sensor_position[1],
                     sv.sensor_position[2]);
-        core::write(6, "(1x,3a)", "Lookdown/up angle:", core::held_text("(f8.3)", sv.look_angle), " (static flotation)");
+        core::write(6, "(1x,3a)", "Lookdown/up angle:", core::held_text("(f8.3)", sv.look_angle),
+                    " (static flotation)");
     } else {
         line("Sensor parameters have not been set");
     }

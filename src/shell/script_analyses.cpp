@@ -104,8 +104,8 @@ void cmd_extrapolate_motion(ScriptLine& s, int& result) {
         result = 5;  // as a file that cannot be opened
         return;
     }
-    // An option no integer holds is named as given, not as the integer nearest it.
-    if (!(std::fabs(v[0]) < 2.0e9F)) {
+    // An option past the integer range is named as given, not as the integer nearest it.
+    if (!(std::fabs(static_cast<double>(v[0])) < 2147483647.0)) {
         core::write(6, "(1x,2a)", "Invalid extrapolation option:", core::held_text("(f5.0)", v[0]));
         result = 5;
         return;

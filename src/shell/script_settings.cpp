@@ -303,12 +303,14 @@ void cmd_trim_steps(ScriptLine& s, int& result) {
         result = 5;
     } else {
         st.first_step = st.first_step_read + ps.trim_begin;
-        if (ps.trim_begin > 0) core::write(6, "(1x,2a)", held(ps.trim_begin), " steps trimmed from beginning of time history");
+        if (ps.trim_begin > 0)
+            core::write(6, "(1x,2a)", held(ps.trim_begin), " steps trimmed from beginning of time history");
         if (aborted_run() && ps.trim_abort > ps.trim_end) {
             core::write(6, "(1x,2a)", held(ps.trim_abort), " steps trimmed from end of aborted time history");
             st.NSTEP = std::max(1, st.last_step_read - ps.trim_abort);
         } else {
-            if (ps.trim_end > 0) core::write(6, "(1x,2a)", held(ps.trim_end), " steps trimmed from end of time history");
+            if (ps.trim_end > 0)
+                core::write(6, "(1x,2a)", held(ps.trim_end), " steps trimmed from end of time history");
             st.NSTEP = std::max(1, st.last_step_read - ps.trim_end);
         }
     }
@@ -326,7 +328,8 @@ void cmd_trim_abort(ScriptLine& s, int& result) {
     }
     if (st.NSTEP > 0 && aborted_run()) {
         if (ps.trim_abort > ps.trim_end) {
-            core::write(6, "(1x,3a)", "Trimming", held(ps.trim_abort), " steps from end of time history for aborted case");
+            core::write(6, "(1x,3a)", "Trimming", held(ps.trim_abort),
+                        " steps from end of time history for aborted case");
             st.NSTEP = std::max(1, st.last_step_read - ps.trim_abort);
         } else {
             st.NSTEP = std::max(1, st.last_step_read - ps.trim_end);

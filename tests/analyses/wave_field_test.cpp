@@ -139,7 +139,8 @@ TEST_F(WaveField, EchoesOfTheStepAndTheCgHoldTheirValuesAtAnyLength) {
     const std::string out = run("1\nn\n11\nquit\n0\n");
     // 5 s times sqrt(1e12 / 9.81) s.
     EXPECT_NE(out.find(" Selected time step corresponds to T=  1.5964E+06\n"), std::string::npos) << out;
-    EXPECT_NE(out.find(" For a ZEMA calculation using the same geometry, the CG has X=  4.8000E+11\n"), std::string::npos)
+    EXPECT_NE(out.find(" For a ZEMA calculation using the same geometry, the CG has X=  4.8000E+11\n"),
+              std::string::npos)
         << out;
 }
 
