@@ -46,7 +46,7 @@ void ExtrapolatMotion(int option, float time, std::string_view fname, int unit, 
     status = 0;
     const bool bad_time = !(time > 0.0F);
     if (option != 0 && option != 1) {
-        core::write(6, "(1x,a,i5)", "Invalid extrapolation option:", option);
+        core::write(6, "(1x,2a)", "Invalid extrapolation option:", core::held_count("(i5)", option));
         if (bad_time) core::write(6, "(1x,a,e12.4)", "Invalid extrapolation time:", time);
         status = 1;
         return;

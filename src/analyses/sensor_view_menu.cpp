@@ -39,7 +39,8 @@ void summary(const SensorViewSettings& sv) {
         line("Sensor parameters:");
         core::write(6, "(1x,a,3e14.6)", "Sensor position:", sv.sensor_position[0], sv.sensor_position[1],
                     sv.sensor_position[2]);
-        core::write(6, "(1x,a,f8.3,a)", "Lookdown/up angle:", sv.look_angle, " (static flotation)");
+        core::write(6, "(1x,3a)", "Lookdown/up angle:", core::held_text("(f8.3)", sv.look_angle),
+                    " (static flotation)");
     } else {
         line("Sensor parameters have not been set");
     }
@@ -69,7 +70,7 @@ bool sensor_parameters(SensorViewSettings& sv) {
     line("sensor can see below or above the astronomical horizon at static flotation");
     line("It is 1/2 of the total scan angle");
     float angle = sv.look_angle;
-    const std::string held_angle = sv.sensor_set ? core::fmt("(f8.3)", sv.look_angle) : " ";
+    const std::string held_angle = sv.sensor_set ? core::held_text("(f8.3)", sv.look_angle) : " ";
     while (true) {
         core::RINPUT(5, 6, " ", angle, held_angle, quit);
         if (quit != 0) return false;
@@ -108,7 +109,7 @@ bool earth_parameters(SensorViewSettings& sv, bool forced) {
     line("minimum visible height is infinity.  If a negative value is entered,");
     line("the ship length is used");
     float hmax = sv.max_visible_height;
-    const std::string held_h = sv.max_visible_height > 0.0F ? core::fmt("(f8.3)", sv.max_visible_height) : " ";
+    const std::string held_h = sv.max_visible_height > 0.0F ? core::held_text("(f8.3)", sv.max_visible_height) : " ";
     core::RINPUT(5, 6, " ", hmax, held_h, quit);
     if (quit == 0) sv.max_visible_height = hmax;
     return true;

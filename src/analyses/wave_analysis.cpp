@@ -296,7 +296,7 @@ AlongShip::AlongShip(const outfile::TimeHistoryStore& st, const std::array<int, 
 void AlongShip::step(int istep) {
     const auto ku = static_cast<std::size_t>(istep - 1);
     const double t = st_.step_time[ku];
-    core::write(6, "(1x,a,i6,a,f10.5)", "istep=", istep, " time=", t * tau_);
+    core::write(6, "(1x,a,i6,2a)", "istep=", istep, " time=", core::held_text("(f10.5)", t * tau_));
     const config::CONTROL_DATA& ctl = config::control_data();
     const seaway::WaveComponentArrays& wc = seaway::wave_component_arrays();
     seaway::WaveScaleState& ws = seaway::wave_scale_state();

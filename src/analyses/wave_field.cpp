@@ -329,7 +329,7 @@ void shifted_components() {
     blank();
     if (!ask_step("Enter ZEMA time step (by integer index) for starting derivative calculation:", k1, k2, s.k0)) return;
     s.t0 = st.step_time[static_cast<std::size_t>(s.k0 - 1)];
-    core::write(6, "(1x,a,f12.5)", "Selected time step corresponds to T=", s.t0 * tau);
+    core::write(6, "(1x,2a)", "Selected time step corresponds to T=", core::held_text("(f12.5)", s.t0 * tau));
 
     blank();
     line("Enter X coordinate of ship CG in grid or geometry of derivative calculation");
@@ -339,8 +339,8 @@ void shifted_components() {
     } else {
         line("With this phase option, +X coordinate is assumed to be UPSTREAM, as in ZEMA");
         // In the output length unit, the unit X0 is typed in.
-        core::write(6, "(1x,a,f12.5)", "For a ZEMA calculation using the same geometry, the CG has X=",
-                    ctl.ship[0].RGRAV[0] * L);
+        core::write(6, "(1x,2a)", "For a ZEMA calculation using the same geometry, the CG has X=",
+                    core::held_text("(f12.5)", ctl.ship[0].RGRAV[0] * L));
     }
     s.p0 = row(st.cg_position, s.k0);
     const double reach = phase_reach();

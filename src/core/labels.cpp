@@ -34,6 +34,10 @@ std::string held_text(std::string_view format, double value) {
     return fmt("(1pe" + std::to_string(w) + "." + std::to_string(w - 8) + ")", value);
 }
 
+std::string held_count(std::string_view format, long long value) {
+    return fits_field(format, value) ? fmt(format, value) : fmt("(1x,i0)", value);
+}
+
 namespace {
 
 // VALUE = m * 10**n with 1 <= |m| <= 9.95 (m may round up to 1 from below 1 after the

@@ -203,8 +203,9 @@ bool toggle_track(int, bool) {
 
 bool write_view(int, bool) {
     const AnimOptions& o = anim_options();
-    core::write(6, "(a,f10.3,a,f10.3,a,f10.3)", " View Radius=", view_radius(), " Azimuth=", o.anim_azimuth,
-                " Elevation=", o.anim_elevation);
+    const auto held = [](float x) { return core::held_text("(f10.3)", x); };
+    core::write(6, "(6a)", " View Radius=", held(view_radius()), " Azimuth=", held(o.anim_azimuth), " Elevation=",
+                held(o.anim_elevation));
     return true;
 }
 

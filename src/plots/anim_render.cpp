@@ -396,7 +396,7 @@ void AnimRender() {
     const outfile::OutputHeader& hd = outfile::output_header();
     const float t = hd.GRAVOUT > 0.0F ? std::sqrt(hd.LENOUT / hd.GRAVOUT) * time_at(step) : time_at(step);
     if (ps.plot_title_mode == 1 || ps.plot_title_mode == 2) {
-        AnimDrawString(core::fmt("(a,f8.2)", "T=", t), -0.98F, -0.98F, 0.0F, 0.0F, w, h, 1.0, top);
+        AnimDrawString("T=" + core::held_text("(f8.2)", t), -0.98F, -0.98F, 0.0F, 0.0F, w, h, 1.0, top);
     }
     if (ps.plot_title_mode == 1 || ps.plot_title_mode == 3) {
         // From 1 % of the width in, in the 9-pixel characters of the fixed font.

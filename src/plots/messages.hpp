@@ -35,8 +35,10 @@ inline constexpr std::string_view SYNC_OFF = "Time sync now OFF";
 inline constexpr std::string_view USE_OPTIONS_MENU = "Use Options Menu (alt-o) to select plot type";
 inline constexpr std::string_view SMOOTH_OFF = "Data smoothing: OFF";
 inline constexpr std::string_view SMOOTH_LSQ = "Data smoothing: Local least-squares fits";
+// The window in SMOOTH_WINDOW_FIELD where that holds it, else whole (core::held_count).
 inline constexpr std::string_view SMOOTH_CUBIC =
-    "('Data smoothing: Cubic polynomial fit to specified window (currently',i4,' time steps)')";
+    "('Data smoothing: Cubic polynomial fit to specified window (currently',a,' time steps)')";
+inline constexpr std::string_view SMOOTH_WINDOW_FIELD = "(i4)";
 inline constexpr std::string_view SCREEN_IO_OPTION = "(' TopScreenInput Logic error : screen_io_option=',i5)";
 inline constexpr std::string_view SCREEN_IO_STEP = "(' TopScreenInput Logic error : screen_io_step=',i5)";
 inline constexpr std::string_view RETURN_TO_ABORT = "(RETURN to abort) => ";

@@ -87,7 +87,7 @@ void step_smoothing(PlotState& ps) {
     ps.smooth_option = ps.smooth_option == 0 ? 1 : ps.smooth_option == 3 ? 0 : 3;
     if (ps.smooth_option == 0) core::write_line(6, msg::SMOOTH_OFF);
     else if (ps.smooth_option == 1) core::write_line(6, msg::SMOOTH_LSQ);
-    else core::write(6, msg::SMOOTH_CUBIC, ps.smooth_window);
+    else core::write(6, msg::SMOOTH_CUBIC, core::held_count(msg::SMOOTH_WINDOW_FIELD, ps.smooth_window));
     stats::SetPlotData(ps.iqnt);
     set_all_refresh(ps);
 }

@@ -60,7 +60,8 @@ void draw_autocov(const PlotState& ps, Legend& lg) {
         pen(1);
         graphics::dgClip(1.0F);
         graphics::dgTextJustify(0.0F, 0.5F);
-        graphics::dgPageText("Sampling rate=" + core::fmt("(i4)", ac.autocov_sampling) + " step(s)", 0, 0.0F, -1.0F);
+        graphics::dgPageText("Sampling rate=" + core::held_count("(i4)", ac.autocov_sampling) + " step(s)", 0, 0.0F,
+                             -1.0F);
         graphics::dgClip(0.0F);
     }
 }

@@ -63,6 +63,10 @@ inline constexpr std::string_view NOT_FINITE_WHY =
 // A value computed in double that single precision holds only as zero or a denormal:
 // "ERR??? - " + what + " (" + value + ")" + BELOW_SINGLE + where, then NOT_FINITE_WHY.
 inline constexpr std::string_view BELOW_SINGLE = " is below the smallest single-precision number ";
+// A value computed in double, finite there, past the largest single-precision number:
+// "ERR??? - " + what + " (" + value + ")" + BEYOND_SINGLE (of the largest) + where, then
+// NOT_FINITE_WHY.
+inline constexpr std::string_view BEYOND_SINGLE = "(' is beyond single precision (',1pe9.3,') ')";
 // A value too wide for its fixed field: "ERR??? - " + what + " (" + value + ")" +
 // FIELD_TOO_NARROW + its edit descriptor + " " + where, then FIELD_TOO_NARROW_WHY.
 inline constexpr std::string_view FIELD_TOO_NARROW = " is too wide for its field ";

@@ -40,7 +40,7 @@ bool ask_count(std::string_view prompt, int& value) {
     for (;;) {
         int v = value;
         int quit = 0;
-        core::IINPUT(5, 6, prompt, v, core::fmt("(i5)", value), quit);
+        core::IINPUT(5, 6, prompt, v, core::held_count("(i5)", value), quit);
         if (quit != 0) return false;
         if (v >= 0) {
             value = v;
@@ -245,9 +245,9 @@ void SmoothingDialogue() {
     for (;;) {
         int width = ps.smooth_window;
         int quit = 0;
-        // Shown without blanks; five places so that a wide window keeps its default.
-        core::IINPUT(5, 6, "Enter smoothing window width (in time steps)=>", width, core::fmt("(i5)", ps.smooth_window),
-                     quit);
+        // Shown without blanks; a window wider than its five places keeps its default whole.
+        core::IINPUT(5, 6, "Enter smoothing window width (in time steps)=>", width,
+                     core::held_count("(i5)", ps.smooth_window), quit);
         if (quit != 0) return;
         if (width >= 5) {
             ps.smooth_window = width;

@@ -1,5 +1,6 @@
 // script_analyses.cpp: the script commands of the analyses of the current record.
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "analyses/analyses.hpp"
@@ -101,6 +102,12 @@ void cmd_extrapolate_motion(ScriptLine& s, int& result) {
     if (!file_name_word(s, name, result)) return;
     if (!core::name_fits(name, FILE_WORD_LEN)) {
         result = 5;  // as a file that cannot be opened
+        return;
+    }
+    // An option past the integer range is named as given, not as the integer nearest it.
+    if (!(std::fabs(static_cast<double>(v[0])) < 2147483647.0)) {
+        core::write(6, "(1x,2a)", "Invalid extrapolation option:", core::held_text("(f5.0)", v[0]));
+        result = 5;
         return;
     }
     int status = 0;

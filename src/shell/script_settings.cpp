@@ -35,6 +35,9 @@ std::string written_number(const ScriptLine& s) {
     return std::string(line.substr(static_cast<std::size_t>(b), static_cast<std::size_t>(std::max(0, s.pos - b))));
 }
 
+// A count of steps echoed in its (i5) field where that holds it, else whole.
+std::string held(long long steps) { return core::held_count("(i5)", steps); }
+
 bool aborted_run() {
     return stats::current_record().store.last_step_read < outfile::output_header().steps_planned;
 }
@@ -300,12 +303,14 @@ void cmd_trim_steps(ScriptLine& s, int& result) {
         result = 5;
     } else {
         st.first_step = st.first_step_read + ps.trim_begin;
-        if (ps.trim_begin > 0) core::write(6, "(1x,i5,a)", ps.trim_begin, " steps trimmed from beginning of time history");
+        if (ps.trim_begin > 0)
+            core::write(6, "(1x,2a)", held(ps.trim_begin), " steps trimmed from beginning of time history");
         if (aborted_run() && ps.trim_abort > ps.trim_end) {
-            core::write(6, "(1x,i5,a)", ps.trim_abort, " steps trimmed from end of aborted time history");
+            core::write(6, "(1x,2a)", held(ps.trim_abort), " steps trimmed from end of aborted time history");
             st.NSTEP = std::max(1, st.last_step_read - ps.trim_abort);
         } else {
-            if (ps.trim_end > 0) core::write(6, "(1x,i5,a)", ps.trim_end, " steps trimmed from end of time history");
+            if (ps.trim_end > 0)
+                core::write(6, "(1x,2a)", held(ps.trim_end), " steps trimmed from end of time history");
             st.NSTEP = std::max(1, st.last_step_read - ps.trim_end);
         }
     }
@@ -323,7 +328,8 @@ void cmd_trim_abort(ScriptLine& s, int& result) {
     }
     if (st.NSTEP > 0 && aborted_run()) {
         if (ps.trim_abort > ps.trim_end) {
-            core::write(6, "(1x,a,i5,a)", "Trimming", ps.trim_abort, " steps from end of time history for aborted case");
+            core::write(6, "(1x,3a)", "Trimming", held(ps.trim_abort),
+                        " steps from end of time history for aborted case");
             st.NSTEP = std::max(1, st.last_step_read - ps.trim_abort);
         } else {
             st.NSTEP = std::max(1, st.last_step_read - ps.trim_end);
@@ -349,7 +355,7 @@ void cmd_set_steps(ScriptLine& s, int& result) {
     } else {
         st.NSTEP = last_read;
     }
-    core::write(6, "(1x,a,i5,a,i5)", "Output set to time steps", st.first_step, " to", st.NSTEP);
+    core::write(6, "(1x,4a)", "Output set to time steps", held(st.first_step), " to", held(st.NSTEP));
 }
 
 void cmd_skip_steps(ScriptLine& s, int& result) {
@@ -372,12 +378,12 @@ void cmd_skip_steps(ScriptLine& s, int& result) {
     ps.skip_begin = std::max(ps.skip_begin_request, 0);
     if (got == 1) {
         ps.skip_end = 0;
-        core::write(6, "(1x,a,i5)", "Setting # of initial time steps to skip in statistical calculations to",
-                    ps.skip_begin);
+        core::write(6, "(1x,2a)", "Setting # of initial time steps to skip in statistical calculations to",
+                    held(ps.skip_begin));
     } else {
         ps.skip_end = std::max(rounded(v[1]), 0);
         say("Setting # of initial and terminal time steps to skip in");
-        core::write(6, "(1x,a,i5,a,i5,a)", "statistical calculations to", ps.skip_begin, " and", ps.skip_end,
+        core::write(6, "(1x,5a)", "statistical calculations to", held(ps.skip_begin), " and", held(ps.skip_end),
                     ", respectively");
     }
 }
@@ -407,8 +413,8 @@ void cmd_stat_steps(ScriptLine& s, int& result) {
     }
     ps.skip_begin = std::min(first, st.NSTEP) - 1;
     ps.skip_end = last < st.NSTEP ? st.NSTEP - last : 0;
-    core::write(6, "(1x,a,i5,a,i5)", "Setting time step range for statistical calculations to: ", ps.skip_begin + 1,
-                " through", st.NSTEP - ps.skip_end);
+    core::write(6, "(1x,4a)", "Setting time step range for statistical calculations to: ", held(ps.skip_begin + 1),
+                " through", held(st.NSTEP - ps.skip_end));
 }
 
 void cmd_step_increment(ScriptLine& s, int& result) {
@@ -424,7 +430,7 @@ void cmd_step_increment(ScriptLine& s, int& result) {
         return;
     }
     outfile::output_header().step_increment = inc;
-    core::write(6, "(1x,a,i5)", "Setting output step increment to ", inc);
+    core::write(6, "(1x,2a)", "Setting output step increment to ", held(inc));
 }
 
 void cmd_plot_stats(ScriptLine& s, int& result) {

@@ -114,8 +114,9 @@ bool FitsTable(double value, std::string_view format, std::string_view what, std
 bool FitsTable(int value, std::string_view format, std::string_view what, std::string_view where);
 // The same rule for a value a table computes in double and writes in single precision:
 // true when single precision holds it as a finite number, and as a normal one unless it is
-// 0; else FiniteForTable's message, or " ERR??? - WHAT (VALUE) is below the smallest
-// single-precision number WHERE" and why, and false.
+// 0; else FiniteForTable's message for NaN or Infinity, " ERR??? - WHAT (VALUE) is beyond
+// single precision (3.403E+38) WHERE" for a finite value past it, or " ERR??? - WHAT (VALUE)
+// is below the smallest single-precision number WHERE", each with why, and false.
 bool HeldForTable(double value, std::string_view what, std::string_view where);
 // WHERE for FiniteForTable: "at step S".
 std::string AtStep(int step);

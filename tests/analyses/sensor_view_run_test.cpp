@@ -281,6 +281,38 @@ TEST_F(SensorRun, AFileThatCannotBeOpenedRemovesOnlyWhatTheRunMade) {
     EXPECT_EQ(testing::slurp("x.horiz0"), "kept\n");
 }
 
+// A look angle a script gave (which bounds none) too wide for its (f8.3) field is shown whole
+// in the summary and as the angle question's default, never as asterisks.
+TEST_F(SensorRun, TheSummaryAndTheQuestionShowAScriptedLookAngleWhole) {
+    sensor_view_settings() = SensorViewSettings{};
+    SensorViewSettings& sv = sensor_view_settings();
+    sv.sensor_set = true;
+    sv.look_angle = 1.25e6F;
+    core::UnitFeed feed("1\n50 0 15\nquit\nq\n");
+    core::UnitCapture cap(6);
+    SensorViewMenu();
+    const std::string out = cap.text();
+    EXPECT_TRUE(has(out, " Lookdown/up angle:  1.250E+06 (static flotation)\n")) << out;
+    EXPECT_TRUE(has(out, "\n <1.250E+06> ")) << out;  // the question's default
+    EXPECT_EQ(out.find('*'), std::string::npos) << out;
+}
+
+// A largest visible height past its (f8.3) field is offered whole, and a blank answer keeps it.
+TEST_F(SensorRun, AWideMaximumHeightIsOfferedWholeAndKept) {
+    sensor_view_settings() = SensorViewSettings{};
+    SensorViewSettings& sv = sensor_view_settings();
+    sv.sensor_set = true;
+    sv.look_angle = 1.0F;
+    sv.earth_radius = 6.371e6;
+    sv.max_visible_height = 2.5e6F;
+    core::UnitFeed feed("2\n\n\nq\n");
+    core::UnitCapture cap(6);
+    SensorViewMenu();
+    const std::string out = cap.text();
+    EXPECT_TRUE(has(out, "\n <2.500E+06> ")) << out;
+    EXPECT_FLOAT_EQ(sv.max_visible_height, 2.5e6F);
+}
+
 // The dialogue through unit 5: forced sensor questions with a wrong angle, the menu, an
 // illegal azimuth range, a horizon run to the console, and QUIT.
 TEST_F(SensorRun, DialogueAsksForTheSensorFirstAndRunsTheHorizon) {

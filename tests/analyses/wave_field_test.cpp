@@ -130,6 +130,20 @@ TEST_F(WaveField, CdAdapcoComponentsReproduceTheRunsWaveInTheDerivativeAxes) {
     EXPECT_NEAR(v0[12], elevation(p1 + x0, P2, t0) * L, 1e-4);  // at the moving grid origin
 }
 
+// At a length of 1e12 the step's time (5 s of the unit run, 1.6e6 s) and the CG's X (4.8e11)
+// pass their (f12.5) fields: echoed whole, never as asterisks.
+TEST_F(WaveField, EchoesOfTheStepAndTheCgHoldTheirValuesAtAnyLength) {
+    outfile::OutputHeader& h = outfile::output_header();
+    h.LENOUT = 1.0e12F;
+    plots::SetOutputScaleFactors(h.GRAVOUT, h.RHOOUT, h.LENOUT, h.ANGOUT, false, false);
+    const std::string out = run("1\nn\n11\nquit\n0\n");
+    // 5 s times sqrt(1e12 / 9.81) s.
+    EXPECT_NE(out.find(" Selected time step corresponds to T=  1.5964E+06\n"), std::string::npos) << out;
+    EXPECT_NE(out.find(" For a ZEMA calculation using the same geometry, the CG has X=  4.8000E+11\n"),
+              std::string::npos)
+        << out;
+}
+
 TEST_F(WaveField, ZemaComponentsKeepThePhaseWhenOnlyTheOriginMoves) {
     const std::string comp = "waves.dat";
     // Step 1 (T0 = 0), X0 = P(1,1) L = 0: only the shift -P(2,1) across the heading moves
@@ -219,6 +233,7 @@ TEST_F(WaveField, WaveAnalysisFindsThePeakAndItsCelerityAlongTheShip) {
     }
     ASSERT_EQ(status, 0) << out;
     EXPECT_NE(out.find(" istep1,istep2,distep=     11     21     10"), std::string::npos) << out;
+    EXPECT_NE(out.find(" istep=    11 time=  15.96377\n"), std::string::npos) << out;
     EXPECT_NE(out.find(" Wave celerity written to: " + root + ".wvc"), std::string::npos);
     const double vel = std::sqrt(G * L), c = W / (K * std::cos(BETA)), tau = std::sqrt(L / G);
     const auto wvt = lines_of_file(root + ".wvt");
@@ -245,6 +260,23 @@ TEST_F(WaveField, WaveAnalysisFindsThePeakAndItsCelerityAlongTheShip) {
         EXPECT_NEAR(wvc[r][4], c * vel, 1e-3 * c * vel);
         EXPECT_EQ(wvc[r][5], 101.0);
     }
+}
+
+// At a length of 1e10 a step's time (1.6e5 s at step 11) passes the echo's (f10.5) field:
+// it is echoed whole, never as asterisks.
+TEST_F(WaveField, WaveAnalysisEchoesEachStepsTimeWhole) {
+    outfile::OutputHeader& h = outfile::output_header();
+    h.LENOUT = 1.0e10F;
+    plots::SetOutputScaleFactors(h.GRAVOUT, h.RHOOUT, h.LENOUT, h.ANGOUT, false, false);
+    int status = -1;
+    core::UnitCapture cap(6);
+    AnalyzeWave(0, {11.0F, 21.0F, 10.0F, 0.0F}, "wave", status);
+    const std::string out = cap.text();
+    // 5 s and 10 s times sqrt(1e10 / 9.81) s.
+    EXPECT_NE(out.find(" istep=    11 time=  1.596E+05\n"), std::string::npos) << out;
+    EXPECT_NE(out.find(" istep=    21 time=  3.193E+05\n"), std::string::npos) << out;
+    for (const auto& l : testing::text_lines(out))
+        if (l.find("istep=") != std::string::npos) EXPECT_EQ(l.find('*'), std::string::npos) << l;
 }
 
 TEST_F(WaveField, WaveAnalysisRefusesAnIllegalRangeOrOptionAndWritesNothing) {

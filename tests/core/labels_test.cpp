@@ -90,6 +90,25 @@ TEST(HeldText, TheFieldWhereItHoldsTheValueElseAnExponentFormThatDoes) {
         EXPECT_EQ(held_text("(f12.5)", v).find('*'), std::string::npos) << v;
 }
 
+// A count in its field where that holds it, else whole after a blank ((1x,i0)); gfortran's
+// texts for (i5) and (1x,i0).
+TEST(HeldCount, TheFieldWhereItHoldsTheCountElseWhole) {
+    const struct {
+        const char* format;
+        long long value;
+        const char* want;
+    } cases[] = {
+        {"(i5)", 300, "  300"},
+        {"(i5)", 99999, "99999"},
+        {"(i5)", -9999, "-9999"},
+        {"(i5)", 100000, " 100000"},
+        {"(i5)", -10000, " -10000"},
+        {"(i6)", 1000000000, " 1000000000"},
+        {"(i5)", 9000000000LL, " 9000000000"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(held_count(c.format, c.value), c.want) << c.format << " " << c.value;
+}
+
 TEST(RTOLAB, PadsALongerTextAndSurvivesNonFiniteValues) {
     std::string text(12, 'x');
     RTOLAB(1.5f, text, 0.0f);

@@ -320,7 +320,17 @@ TEST_F(FixedFieldsRun, HeightsAndTimesBroughtToTheirFieldByTheLengthScale) {
          1.0, true, "4"},
         {"WRITE_HISTORY VSFY`", "F14.6", "9.80665 1025 {} 57.29578", "WRITE_HISTORY VBMY v.txt", "v.txt", "       Time",
          1.0, false, "4"},
+        // The statistics table's heading shows the cuts' positions of the same rows (13 of
+        // their 14 characters); a density of 1e-25 keeps its moments' variances in single
+        // precision.
+        {"WRITE_HISTORY VSF`", "F14.6", "9.80665 1e-25 {} 57.29578", "WRITE_STAT ALL VBM 0 lab st.txt", "st.txt",
+         "X=...", 1.0, true, "4"},
+        {"WRITE_HISTORY VSFY`", "F14.6", "9.80665 1e-25 {} 57.29578", "WRITE_STAT ALL VBMY 0 lab st.txt", "st.txt",
+         "Y=...", 1.0, false, "4"},
     };
+    // Both rows of the cuts' positions name the statistics table too.
+    for (const char* cut : {"WRITE_HISTORY VSF`", "WRITE_HISTORY VSFY`"})
+        EXPECT_NE(row(cut, "F14.6").command.find("`WRITE_STAT ALL` of these"), std::string::npos) << cut;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         const double base_scale = c.power == 1.0 ? 100000.0 : 100.0;

@@ -472,6 +472,63 @@ TEST_F(Scenes, AnimationKeyEdges) {
     EXPECT_EQ(th, (std::vector<float>{0.04F, 0.08F, 0.0F}));
 }
 
+// The time shown in the frame's corner: in its (f8.2) field, or whole where an output length
+// scale makes it too wide for that.
+TEST_F(Scenes, AnimationTimeTextHoldsTheTime) {
+    core::UnitCapture cap(6);
+    outfile::OutputHeader& hd = outfile::output_header();
+    const float lenout = hd.LENOUT, gravout = hd.GRAVOUT;
+    const int title_mode = plots::plot_state().plot_title_mode, run_step = plots::run_mode_state().run_step;
+    plots::plot_state().plot_title_mode = 1;
+    std::vector<std::string> shown;
+    for (const float len : {lenout, 1.0e14F * gravout}) {
+        hd.LENOUT = len;
+        plots::AnimInit();
+        plots::run_mode_state().run_step = 10;
+        rec_.lines.clear();
+        plots::AnimRender();
+        for (const std::string& l : rec_.lines)
+            if (l.rfind("bitmap_text", 0) == 0 && l.find("'T=") != std::string::npos)
+                shown.push_back(l.substr(l.find("'T=")));
+    }
+    hd.LENOUT = lenout;
+    plots::plot_state().plot_title_mode = title_mode;
+    plots::run_mode_state().run_step = run_step;
+    ASSERT_EQ(shown.size(), 2U);
+    // Step 10's time in the units of the output scales: sqrt(LENOUT / GRAVOUT) times the
+    // record's.
+    const double t = std::sqrt(static_cast<double>(lenout) / gravout) * current_store().step_time[9];
+    ASSERT_GT(t, 0.1);
+    EXPECT_EQ(shown[0], "'T=" + core::fmt("(f8.2)", static_cast<float>(t)) + "'");
+    // 1e7 times as long: past 99999.99, in exponent form, the value whole.
+    EXPECT_EQ(shown[1].find('*'), std::string::npos) << shown[1];
+    EXPECT_NE(shown[1].find("E+"), std::string::npos) << shown[1];
+    const double wide = 1.0e7 * current_store().step_time[9];
+    EXPECT_NEAR(std::stod(shown[1].substr(3)), wide, 1e-3 * wide) << shown[1];
+}
+
+// The view echoed in its fields where they hold it; a radius or azimuth typed in the options
+// menu (which bounds neither) too wide for its field is echoed whole, never as asterisks.
+TEST_F(Scenes, AnimationViewEchoHoldsTheValues) {
+    plots::AnimOptions& o = plots::anim_options();
+    const struct {
+        float radius, azimuth, elevation;
+        const char* want;
+    } cases[] = {
+        {2.0F, 90.0F, 0.0F, " View Radius=     2.000 Azimuth=    90.000 Elevation=     0.000\n"},
+        {1234.5F, 359.875F, -90.0F, " View Radius=  1234.500 Azimuth=   359.875 Elevation=   -90.000\n"},
+        {1.0e7F, -2.5e6F, 45.0F, " View Radius=  1.000E+07 Azimuth= -2.500E+06 Elevation=    45.000\n"},
+    };
+    for (const auto& c : cases) {
+        o.anim_view_radius = c.radius;
+        o.anim_azimuth = c.azimuth;
+        o.anim_elevation = c.elevation;
+        core::UnitCapture cap(6);
+        plots::AnimKeyboard('v');
+        EXPECT_EQ(cap.text(), c.want);
+    }
+}
+
 // A frame into the recording back end: the camera, the two lists, the hull's four cells,
 // the sea's 61 + 41 wire lines, the overlay projection and the time text.
 TEST_F(Scenes, AnimationFrameElements) {

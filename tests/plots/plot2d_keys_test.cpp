@@ -322,6 +322,13 @@ TEST_F(PlotInput, KeysPrintTheirMessages) {
     EXPECT_EQ(ps.smooth_option, 3);
     EXPECT_EQ(key(6), "Data smoothing: OFF\n");
     EXPECT_EQ(key(6), "Data smoothing: Local least-squares fits\n");
+    // A window its field cannot hold (a script sets any) is echoed whole.
+    ps.smooth_window = 123456;
+    EXPECT_TRUE(key(6).starts_with("Data smoothing: Cubic polynomial fit to specified window (currently 123456 time "
+                                   "steps)\n"));
+    EXPECT_EQ(key(6), "Data smoothing: OFF\n");
+    EXPECT_EQ(key(6), "Data smoothing: Local least-squares fits\n");
+    ps.smooth_window = 11;
     EXPECT_EQ(key(1), "Use Options Menu (alt-o) to select plot type\n");
     EXPECT_EQ(key(8), "Use Options Menu (alt-o) to select plot type\n");
     EXPECT_EQ(key('o', kAlt), "");

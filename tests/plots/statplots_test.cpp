@@ -506,6 +506,23 @@ TEST_F(StatPlots, AutocorrelationFrameDrawsTheCurveOnItsOwnAxes) {
     EXPECT_TRUE(shows("Rx'"));
 }
 
+// The sampling rate the user gave is annotated in its (i4) field, or whole past it.
+TEST_F(StatPlots, AutocorrelationAnnotatesItsSamplingRateWhole) {
+    plots::AutocorrelationData& ac = plots::autocorrelation_data();
+    plots::PlotState& ps = plots::plot_state();
+    for (const auto& [rate, text] : {std::pair<int, std::string>{2, "Sampling rate=   2 step(s)'"},
+                                     {12345, "Sampling rate= 12345 step(s)'"}}) {
+        SCOPED_TRACE(rate);
+        ac.autocov_sampling = rate;
+        ps.plot_annotation = true;
+        start(&plots::PlotState::plot_autocov);
+        rec_.lines.clear();
+        frame();
+        EXPECT_TRUE(shows(text));
+    }
+    ac.autocov_sampling = 1;
+}
+
 // The pixels of the recording back end of each point, as a line_strip lists them.
 std::string strip_of(const std::vector<std::array<float, 2>>& points) {
     std::string l = "line_strip";

@@ -257,6 +257,26 @@ TEST_F(Dialogues, SkipCountsPastTheLimitAreAskedAgain) {
     EXPECT_EQ(plots::plot_state().skip_end, 40);
 }
 
+// A count a script set past the five places of its question's default is shown whole, and a
+// blank answer keeps it.
+TEST_F(Dialogues, WideCountsAreOfferedWholeAndKept) {
+    record(1000, 1000);
+    plots::plot_state().skip_begin = 1000000;
+    plots::plot_state().skip_end = 99999;
+    const std::string out = run(TrimStepsDialogue, "n\n\n\n");
+    EXPECT_TRUE(has(out, " Enter # of INITIAL  time steps to SKIP: <1000000> ")) << out;
+    EXPECT_TRUE(has(out, " Enter # of TERMINAL time steps to SKIP: <99999> ")) << out;
+    EXPECT_EQ(plots::plot_state().skip_begin, 1000000);
+    EXPECT_EQ(plots::plot_state().skip_end, 99999);
+    plots::plot_state().smooth_option = 0;
+    plots::plot_state().smooth_window = 250001;
+    const std::string smooth = run(SmoothingDialogue, "3\n\n");
+    EXPECT_TRUE(has(smooth, " Enter smoothing window width (in time steps)=> <250001> ")) << smooth;
+    EXPECT_EQ(plots::plot_state().smooth_window, 250001);
+    plots::plot_state().skip_begin = plots::plot_state().skip_end = 0;
+    plots::plot_state().smooth_window = 11;
+}
+
 TEST_F(Dialogues, SmoothingAnswers) {
     struct Case {
         const char* answers;

@@ -367,5 +367,41 @@ TEST_F(Script, TrimStepsOnALoadedRecord) {
     }
 }
 
+// Counts of steps a script gave, echoed in their (i5) fields where those hold them, else whole
+// after a blank (and the line's own); never as asterisks. A record of steps 1 to 300000, none planned past it.
+TEST_F(Script, StepCountsEchoedWholeWhereTheirFieldsCannotHoldThem) {
+    const struct {
+        const char* text;
+        const char* lines;
+    } cases[] = {
+        {"trim_steps 123456 100000\n",
+         "  123456 steps trimmed from beginning of time history\n  100000 steps trimmed from end of time history\n"},
+        {"trim_steps 7 0\n", "     7 steps trimmed from beginning of time history\n"},
+        {"set_steps 5 250000\n", " Output set to time steps    5 to 250000\n"},
+        {"stat_steps 100000 200000\n",
+         " Setting time step range for statistical calculations to:  100000 through 200000\n"},
+        {"set_skip_steps 1000000\n",
+         " Setting # of initial time steps to skip in statistical calculations to 1000000\n"},
+        {"set_skip_steps 100000 99999\n", " statistical calculations to 100000 and99999, respectively\n"},
+        {"set_step_increment 250000\n", " Setting output step increment to  250000\n"},
+        {"set_step_increment 99999\n", " Setting output step increment to 99999\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        stats::DataRecord r;
+        r.store.first_step_read = r.store.first_step = 1;
+        r.store.last_step_read = r.store.NSTEP = 300000;
+        stats::HoldRecordAlone(std::move(r));
+        outfile::output_header().steps_planned = 300000;
+        plots::plot_state().trim_begin = plots::plot_state().trim_end = plots::plot_state().trim_abort = 0;
+        const std::string out = run(c.text);
+        EXPECT_EQ(status_, 0);
+        EXPECT_NE(out.find(c.lines), std::string::npos) << out;
+        EXPECT_EQ(out.find('*'), std::string::npos) << out;
+    }
+    outfile::output_header().step_increment = 1;
+    plots::plot_state().skip_begin = plots::plot_state().skip_end = 0;
+}
+
 }  // namespace
 }  // namespace zeview::shell

@@ -27,6 +27,17 @@ std::string slurp_file(const std::string& path) {
     return ss.str();
 }
 
+// Where OUT, from FROM, holds the refusal " ERR??? - WHAT (value" then REST (from its ")"), of a
+// value computed in double that single precision cannot hold; npos where it does not.
+std::size_t refusal(const std::string& out, const std::string& what, const std::string& rest, std::size_t from = 0) {
+    const std::string head = "\n ERR??? - " + what + " (";
+    for (std::size_t p = out.find(head, from); p != std::string::npos; p = out.find(head, p + 1)) {
+        const std::size_t q = out.find(')', p + head.size());
+        if (q != std::string::npos && out.compare(q, rest.size(), rest) == 0) return p;
+    }
+    return std::string::npos;
+}
+
 // The generated file: 400 steps of 0.5 s, calm water, its motions sinusoids.
 OutPlan sine_file() {
     OutPlan s;
@@ -188,13 +199,17 @@ TEST(StatTablesProgram, ValuesATableCannotHoldFailTheirCommand) {
     const RunResult r = run_zeview({"-script", "t.scpt"}, "", dir.path.string());
     EXPECT_EQ(r.code, 2) << r.out << r.err;
     // The full table stops at its first such row, the variance (its standard deviation,
-    // 7e20, is held), as the variance alone does.
-    const std::string variance_refused = "\n ERR??? - Variance of Position of CG (Zcg) is not a finite number over steps "
-                                         "201 to 400\n          in the output units (see the output scale factors); no "
+    // 7e20, is held), as the variance alone does. The variance is finite (in double): it is
+    // named with its value as beyond single precision; the point's velocity, computed in
+    // single precision, is no number.
+    const std::string what = "Variance of Position of CG (Zcg)";
+    const std::string variance_refused = ") is beyond single precision (3.403E+38) over steps 201 to 400\n"
+                                         "          in the output units (see the output scale factors); no "
                                          "table written\n";
-    const std::size_t first = r.out.find(variance_refused);
+    const std::size_t first = refusal(r.out, what, variance_refused);
     ASSERT_NE(first, std::string::npos) << r.out;
-    EXPECT_NE(r.out.find(variance_refused, first + 1), std::string::npos) << r.out;
+    EXPECT_NE(refusal(r.out, what, variance_refused, first + 1), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Zcg) is not a finite number"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("ERR??? - Stdev"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\n ERR??? - Velocity of point (  0.0000,  0.0000,1.000e19) is not a finite number at step 1\n"),
               std::string::npos)
@@ -202,8 +217,8 @@ TEST(StatTablesProgram, ValuesATableCannotHoldFailTheirCommand) {
     EXPECT_EQ(slurp_file(dir.file("s.txt")), "kept\n");
     EXPECT_FALSE(std::filesystem::exists(dir.file("pv.txt")));
     // The autocovariance holds the squares of the heave.
-    EXPECT_NE(r.out.find("\n ERR??? - The autocorrelation of Position of CG (Zcg) is not a finite number over the "
-                         "steps in use\n"),
+    EXPECT_NE(refusal(r.out, "The autocorrelation of Position of CG (Zcg)",
+                      ") is beyond single precision (3.403E+38) over the steps in use\n"),
               std::string::npos)
         << r.out;
     EXPECT_FALSE(std::filesystem::exists(dir.file("a.txt")));
@@ -218,15 +233,14 @@ TEST(StatTablesProgram, ValuesATableCannotHoldFailTheirCommand) {
     spit(dir.file("e.scpt"), "read huge.out\nensemble_stat all mot 3 x s.txt\n");
     const RunResult e = run_zeview({"-script", "e.scpt"}, "", dir.path.string());
     EXPECT_EQ(e.code, 1) << e.out << e.err;
-    EXPECT_NE(e.out.find("\n ERR??? - Variance of Position of CG (Zcg) is not a finite number in the ensemble\n"),
-              std::string::npos)
+    EXPECT_NE(refusal(e.out, what, ") is beyond single precision (3.403E+38) in the ensemble\n"), std::string::npos)
         << e.out;
     EXPECT_EQ(slurp_file(dir.file("s.txt")), "kept\n");
     spit(dir.file("c.scpt"), "read huge.out\nwrite_ci mot 3 s.txt\n");
     const RunResult c = run_zeview({"-script", "c.scpt"}, "", dir.path.string());
     EXPECT_EQ(c.code, 1) << c.out << c.err;
-    EXPECT_NE(c.out.find("\n ERR??? - Variance with its interval of Position of CG (Zcg) is not a finite number over "
-                         "steps 201 to 400\n"),
+    EXPECT_NE(refusal(c.out, "Variance with its interval of Position of CG (Zcg)",
+                      ") is beyond single precision (3.403E+38) over steps 201 to 400\n"),
               std::string::npos)
         << c.out;
     EXPECT_EQ(slurp_file(dir.file("s.txt")), "kept\n");
@@ -260,7 +274,8 @@ TEST(StatTablesProgram, CrossingLoadAndKivoTablesRefuseValuesTheyCannotHold) {
         {"upcrossing mot 3 0 1 1 s.txt", "s.txt", "Position of CG (Zcg) is not a finite number in the ensemble", 1},
         {"exceedance mot 3 1 0 s.txt", "s.txt", "Position of CG (Zcg) is not a finite number in the ensemble", 1},
         {"block_exceedance mot 3 1 5 s.txt", "block_exceedance.list", "Position of CG (Zcg) is not a finite number in the ensemble", 1},
-        {"write_load_dist vbm 10 s.txt", "s.txt", "The distribution of Vertical Bending Moment is not a finite number at the plotted point", 2},
+        // Computed in double, finite there: named with its value.
+        {"write_load_dist vbm 10 s.txt", "s.txt", "The distribution of Vertical Bending Moment (", 2},
         {"write_history kivo_mot s.txt", "s.txt", "The KIVO motion data is not a finite number at step 2", 2},
         {"write_kivo k", "k.m", "The KIVO motion data is not a finite number at step 2", 1},
         {"extrapolate_motion 1 10 s.txt", "s.txt", "The extrapolated motion is not a finite number at step ", 1},
@@ -273,6 +288,12 @@ TEST(StatTablesProgram, CrossingLoadAndKivoTablesRefuseValuesTheyCannotHold) {
         const RunResult r = run_zeview({"-script", "t.scpt"}, "", dir.path.string());
         EXPECT_EQ(r.code, c.code) << r.out << r.err;
         EXPECT_NE(r.out.find(std::string(" ERR??? - ") + c.message), std::string::npos) << r.out;
+        if (std::string(c.message).ends_with("(")) {
+            EXPECT_NE(refusal(r.out, "The distribution of Vertical Bending Moment",
+                              ") is beyond single precision (3.403E+38) at the plotted point\n"),
+                      std::string::npos)
+                << r.out;
+        }
         EXPECT_EQ(slurp_file(dir.file(c.file)), "kept\n");
         EXPECT_EQ(r.out.find("written to"), std::string::npos) << r.out;
     }

@@ -7,14 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/fio.hpp"
 #include "shell/process.hpp"
 #include "shell/python_rows.hpp"
+#include "stats/tables.hpp"
 #include "support/temp_dir.hpp"
 
 namespace zeview::testing {
@@ -144,22 +148,30 @@ TEST(WideStatistics, AValueSinglePrecisionCannotHoldAsWrittenRefusesTheTable) {
     struct Case {
         const char* scales;
         const char* command;
-        const char* message;  // after " ERR??? - "
+        const char* message;  // after " ERR??? - ", to the value's "("
+        const char* reason;   // from the value's ")" on
         int code;             // a statistic refused lets the script run on; the interval tables end it
     };
+    // Computed in double, these values are finite: past single precision they are named with
+    // their value as beyond it, below it as below it; never as no finite number.
+    const char* beyond = ") is beyond single precision (3.403E+38) over steps 301 to 2065\n";
+    const char* below = ") is below the smallest single-precision number over ";
     const Case cases[] = {
         {"9.80665 1025 6.5e9 57.29578", "write_stat stdev ftot 0 x o.txt",
-         "Stdev of Total force/moment in global coordinates (Mx) is not a finite number over steps", 2},
+         "Stdev of Total force/moment in global coordinates (Mx) (", beyond, 2},
+        // The message commands.md quotes.
         {"9.80665 1025 1e5 57.29578", "write_stat variance ftot 0 x o.txt",
-         "Variance of Total force/moment in global coordinates (Mx) is not a finite number over steps", 2},
+         "Variance of Total force/moment in global coordinates (Mx) (6.0878E+38", beyond, 2},
         {"9.80665 1e-25 1 57.29578", "write_stat variance ftot 0 x o.txt",
-         "Variance of Total force/moment in global coordinates (Fx) (9.6499E-57) is below the smallest "
-         "single-precision number over steps 301 to 2065\n", 2},
-        {"9.80665 1025 100 1e-20", "write_ci mot 5 o.txt", "Variance with its interval of Position of CG (Rot_Y) (", 1},
+         "Variance of Total force/moment in global coordinates (Fx) (9.6499E-57", below, 2},
+        {"9.80665 1025 100 1e-20", "write_ci mot 5 o.txt", "Variance with its interval of Position of CG (Rot_Y) (",
+         below, 1},
         {"9.80665 1025 1e5 57.29578", "ensemble_stat variance ftot 0 x o.txt",
-         "Variance of Total force/moment in global coordinates (Mx) is not a finite number in the ensemble", 1},
+         "Variance of Total force/moment in global coordinates (Mx) (6.0878E+38",
+         ") is beyond single precision (3.403E+38) in the ensemble\n", 1},
         // The autocovariance of pitch in units of 1e-20 rad is 5e-44 rad^2.
-        {"9.80665 1025 100 1e-20", "write_autoc mot 5 o.txt", "The autocorrelation of Position of CG (Rot_Y) (", 2},
+        {"9.80665 1025 100 1e-20", "write_autoc mot 5 o.txt", "The autocorrelation of Position of CG (Rot_Y) (", below,
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -167,14 +179,48 @@ TEST(WideStatistics, AValueSinglePrecisionCannotHoldAsWrittenRefusesTheTable) {
         put_text(dir.file("t.scpt"), std::string("set_output_scales ") + c.scales + "\n" + c.command + "\n");
         const RunResult r = run_zeview({kRun, "-script", "t.scpt"}, "", dir.path.string());
         EXPECT_EQ(r.code, c.code) << r.out << r.err;
-        EXPECT_NE(r.out.find(std::string("\n ERR??? - ") + c.message), std::string::npos) << r.out;
-        if (std::string(c.message).back() == '(') {
-            EXPECT_NE(r.out.find(") is below the smallest single-precision number over "), std::string::npos) << r.out;
-        }
+        const std::string head = std::string("\n ERR??? - ") + c.message;
+        const std::size_t at = r.out.find(head);
+        ASSERT_NE(at, std::string::npos) << r.out;
+        const std::size_t value_end = r.out.find(')', at + head.size());
+        EXPECT_EQ(r.out.compare(value_end, std::strlen(c.reason), c.reason), 0) << r.out;
         EXPECT_NE(r.out.find("\n          in the output units (see the output scale factors); no table written\n"),
                   std::string::npos)
             << r.out;
         EXPECT_EQ(text_of(dir.file("o.txt")), "kept\n");
+    }
+}
+
+// A value computed in double and written in single precision: held, or refused with its true
+// reason. Finite past single precision it is named with its value as beyond it; NaN and
+// Infinity are no finite number.
+TEST(WideStatistics, AValueNotHeldIsRefusedWithItsTrueReason) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double value;
+        const char* line;  // the refusal; empty: held, nothing said
+    } cases[] = {
+        {1.0, ""},
+        {0.0, ""},
+        {3.4e38, ""},
+        {-1.0e-37, ""},
+        {1.0e39, " ERR??? - The variance (1.0000E+39) is beyond single precision (3.403E+38) over the steps\n"},
+        {-6.5e300, " ERR??? - The variance (-6.5000+300) is beyond single precision (3.403E+38) over the steps\n"},
+        {1.0e-50, " ERR??? - The variance (1.0000E-50) is below the smallest single-precision number over the steps\n"},
+        {inf, " ERR??? - The variance is not a finite number over the steps\n"},
+        {-inf, " ERR??? - The variance is not a finite number over the steps\n"},
+        {std::numeric_limits<double>::quiet_NaN(), " ERR??? - The variance is not a finite number over the steps\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        core::UnitCapture cap(6);
+        const bool held = stats::HeldForTable(c.value, "The variance", "over the steps");
+        EXPECT_EQ(held, *c.line == 0);
+        const std::string want = *c.line == 0 ? std::string()
+                                              : "\n" + std::string(c.line) +
+                                                    "          in the output units (see the output scale factors); "
+                                                    "no table written\n";
+        EXPECT_EQ(cap.text(), want);
     }
 }
 
