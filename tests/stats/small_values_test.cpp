@@ -245,7 +245,7 @@ TEST(SmallValueStatistics, TablesOfValuesOfAnySizeAgreeWithNumpy) {
 
 // Where the statistics of VSF 5 are past single precision as written, its tables are refused
 // with nothing written and the file found kept: at force scales 2^132 times the run's the
-// variance and autocovariance (4e60) overflow; at RHOOUT 1e-19 the variance (1.8e-64) is
+// variance and autocovariance (5.5e59) pass single precision, named with their values; at RHOOUT 1e-19 the variance (1.8e-64) is
 // below the smallest single-precision number, though the standard deviation (1.3e-32) is
 // written.
 TEST(SmallValueStatistics, ValuesPastSinglePrecisionStillRefuseTheirTables) {
@@ -257,12 +257,17 @@ TEST(SmallValueStatistics, ValuesPastSinglePrecisionStillRefuseTheirTables) {
         int code;             // a statistic refused lets the script run on; WRITE_CI ends it
     } cases[] = {
         {large + "write_stat all vsf 5 x o.txt\n",
-         "Variance of Vertical Shear Force (0.000000) is not a finite number over steps 301 to 2065\n", 2},
+         "Variance of Vertical Shear Force (0.000000) (5.5168E+59) is beyond single precision (3.403E+38) over steps 301 "
+         "to 2065\n",
+         2},
         {large + "write_ci vsf 5 o.txt\n",
-         "Variance with its interval of Vertical Shear Force (0.000000) is not a finite number over steps 301 to 2065\n",
+         "Variance with its interval of Vertical Shear Force (0.000000) (7.1916E+58) is beyond single precision "
+         "(3.403E+38) over steps 301 to 2065\n",
          1},
         {large + "write_autoc vsf 5 o.txt\n",
-         "The autocorrelation of Vertical Shear Force (X=0.000000) is not a finite number over the steps in use\n", 2},
+         "The autocorrelation of Vertical Shear Force (X=0.000000) (5.5137E+59) is beyond single precision (3.403E+38) "
+         "over the steps in use\n",
+         2},
         {tiny + "write_stat variance vsf 5 x o.txt\n",
          "Variance of Vertical Shear Force (0.000000) (1.7714E-64) is below the smallest single-precision number "
          "over steps 301 to 2065\n",
