@@ -272,7 +272,10 @@ struct CableModes {
 // An upper bound of the squared rates of its fastest modes.
 float fastest_mode_squared(const CableModes& m);
 // The sub-steps a ship step that bring `rate` (rate x sub-step at `istp`) to the aim; past
-// MAXISTP, MAXISTP + 1.
+// MAXISTP, MAXISTP + 1. A stop comes where a rate x sub-step passes its limit, above the aim,
+// so the count it names is past the count that met it (for an oscillation at least 1.41
+// times it; a length lost names at least twice it): followed, a stop's advice runs or names
+// a larger count, and a chain of them ends within the most.
 int substeps_to_follow(double rate, int istp);
 // The classical Runge-Kutta step holds a decay only while its rate x step stays below this.
 inline constexpr float RK4_DECAY_LIMIT = 2.785f;

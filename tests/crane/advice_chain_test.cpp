@@ -165,6 +165,15 @@ TEST(AdviceChain, TheModuleOnLongShipStepsRunsAtTheCountTheSetUpNames) {
     follow_chain_cases({{"module, 1 s steps", chain_module(), "", 1.0F, 1, true, {1, 2}}});
 }
 
+// The near-rod, rocking at 4645 rad/s as it starts, whose energy can whip it past what 1000
+// sub-steps of a 0.05 s step follow: refused before any file, naming the ship step.
+TEST(AdviceChain, ANearRodIsRefusedBeforeAnyFileNamingTheShipStep) {
+    TempDir dir;
+    const ChainEnd end = follow_every_advice(dir, chain_example("regular_wave.out"), chain_near_rod(), 20, 1);
+    EXPECT_FALSE(end.ran);
+    EXPECT_NEAR(end.ship_step, 0.26432e-3, 1e-8);
+}
+
 TEST(AdviceChain, EveryAdviceNamesALargerCountOrTheShipStepThatWould) {
     follow_chain_cases({
         {"module, irregular_1", chain_module(), "irregular_1.out", 0.0F, 1, true, {1}},
