@@ -150,7 +150,8 @@ void CraneStep::lost_length(const CableOffLength& off) {
     const int want = std::max({substeps_to_follow(rate, istp), std::min(2 * istp, MAXISTP + 1),
                                substeps_within_energy(istp)});
     core::write(6, msg::LOST_FMT, msg::STIFF_1, tn * time_unit, msg::DRIFT_2, off.cable, msg::DRIFT_3,
-                100.0f * off.share, msg::LOST_4, w / (sL * time_unit), msg::LOST_5, ncbl > 1 ? msg::LOST_6_CABLES : msg::LOST_6, istp, msg::STIFF_4);
+                100.0f * off.share, msg::LOST_4, w / (sL * time_unit), msg::LOST_5,
+                ncbl > 1 ? msg::LOST_6_CABLES : msg::LOST_6, istp, msg::STIFF_4);
     say_count(want, ship_step_for(std::max({rate, 2.0 * RK4_OSCILLATION_AIM, energy_rate()})));
     core::STOPRUN(1, msg::CABLE_LENGTH);
 }

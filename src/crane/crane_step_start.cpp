@@ -100,7 +100,8 @@ bool CraneStartFollowed(int msgunit, float t, float DTH, float USHIP, std::span<
     const float tunit = std::sqrt(sc.LENIN / sc.GRAVIN);
     // The longest sub-step (s) the count named stands for: the ship step whose most
     // sub-steps would follow.
-    const double longest = DTH / (static_cast<double>(istp) * std::max(rate, m.energy_rate) / RK4_OSCILLATION_AIM) * tunit;
+    const double asked = static_cast<double>(istp) * std::max(rate, m.energy_rate) / RK4_OSCILLATION_AIM;
+    const double longest = DTH / asked * tunit;
     const double energy_w = m.energy_rate * istp / DTH * m.sL;  // the whip's mode, scaled
     core::write(msgunit, msg::LINE, msg::STABLE_1);
     core::write(msgunit, msg::STABLE_2_FMT, m.rig ? msg::STABLE_RIG_2 : msg::STABLE_2, m.w / (m.sL * tunit),

@@ -47,7 +47,8 @@ int substeps_to_follow(double rate, int istp) {
 
 void say_count(int want, float ship_step) {
     if (want > MAXISTP)
-        core::write(6, msg::COUNT_MOST_FMT, msg::STIFF_5_MOST, MAXISTP, msg::STIFF_6_MOST, ship_step, msg::STIFF_7_MOST);
+        core::write(6, msg::COUNT_MOST_FMT, msg::STIFF_5_MOST, MAXISTP, msg::STIFF_6_MOST, ship_step,
+                    msg::STIFF_7_MOST);
     else
         core::write(6, msg::COUNT_FMT, msg::STIFF_5, want, msg::STIFF_6);
 }
