@@ -423,6 +423,13 @@ void DYNA_CRN1(float t, std::span<const float> P, std::span<const float> V, std:
                int& nrec, std::span<CraneForceRecord> records, const CraneStepSeaway& sea,
                std::span<const int> units, const CraneScales& sc, int& status);
 
+// The count of sub-steps the run's checks take at the model's first step (the ship's
+// position, velocity and acceleration of that step at time t), known before any file is
+// written: false, with the least count that serves or the ship step that would, where
+// CRANE_ISTP is below it. After SETCRANE.
+bool CraneStartFollowed(int msgunit, float t, float DTH, float USHIP, std::span<const float> P,
+                        std::span<const float> V, std::span<const float> A, const CraneScales& sc);
+
 // The set-up of a run whose caller computes the ship motion and calls DYNA_CRN1 itself:
 // reads the model from `name` on `inunit` (blank: the model stays off, crane_switch 0; a
 // missing file: its message, off), then, while `outswitch` is positive, opens the output

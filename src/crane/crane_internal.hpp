@@ -272,7 +272,10 @@ struct CableModes {
 // An upper bound of the squared rates of its fastest modes.
 float fastest_mode_squared(const CableModes& m);
 // The sub-steps a ship step that bring `rate` (rate x sub-step at `istp`) to the aim; past
-// MAXISTP, MAXISTP + 1.
+// MAXISTP, MAXISTP + 1. A stop comes where a rate x sub-step passes its limit, above the aim,
+// so the count it names is past the count that met it (for an oscillation at least 1.41
+// times it; a length lost names at least twice it): followed, a stop's advice runs or names
+// a larger count, and a chain of them ends within the most.
 int substeps_to_follow(double rate, int istp);
 // The classical Runge-Kutta step holds a decay only while its rate x step stays below this.
 inline constexpr float RK4_DECAY_LIMIT = 2.785f;
@@ -300,12 +303,16 @@ struct CableOffLength {
 // A hanging boat's sub-step is done in parts, the water's fastest mode at most this many
 // radians a part, and at most MAXISTP parts a sub-step.
 inline constexpr float WATER_RADIANS_A_PART = 1.0f;
+// The line that names the count that would follow (`want`), or past the most the ship step
+// (s) whose most sub-steps would.
+void say_count(int want, float ship_step);
 // The lines that name the sub-steps that would follow: `what` before the rate, `after` it.
-void say_substeps(std::string_view what, float time, float rate, int istp, int want, std::string_view after);
+void say_substeps(std::string_view what, float time, float rate, int istp, int want, std::string_view after,
+                  float ship_step);
 // The stop of a run whose sub-steps cannot follow: `what` before the rate, `after` it, and
 // the stop's own line.
 [[noreturn]] void stop_for_substeps(std::string_view what, float time, float rate, int istp, int want,
-                                    std::string_view after, std::string_view stop);
+                                    std::string_view after, std::string_view stop, float ship_step);
 // One elastic cable's cargo as its energy needs it (scaled, per unit mass): followed by its
 // position in earth axes (x from the ship), velocities in a frame moving steadily with
 // `frame` (the same energy on a ship at rest and one under way); in its swing coordinates

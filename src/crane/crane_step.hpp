@@ -186,12 +186,16 @@ struct CraneStep {
     void rig_catch(unsigned slack, std::array<float, 12>& y);
     RigidCables rigid_cables();
     // The fastest mode of one cable's cargo must be one the sub-step can follow.
+    float fast_mode_rate() const;  // scaled
     void check_fast_modes() const;
     bool damping_followed() const;
     [[noreturn]] void lost_length(const CableOffLength& off);
     // The count that follows the rocking of a body on one rigid cable at the most tension
     // its energy can bring (0 where that does not apply).
     int substeps_within_energy(int istp) const;
+    double energy_rate() const;  // its rate x the sub-step (0 where that does not apply)
+    // The ship step (s) whose most sub-steps bring a rate x this sub-step to the aim.
+    float ship_step_for(double rate) const;
     // The state the step's first sub-step starts from.
     std::array<double, 12> step_start{};
     bool started = false;

@@ -36,8 +36,7 @@ CargoDamping damping_of(const CraneStep& s) {
 // The fastest modes of a cargo on one cable, at its tension (a taut cable taken to carry at
 // least the weight, as it does hanging: the tension of a swing's start may be near nothing
 // where the body's rocking soon loads it).
-void CraneStep::check_fast_modes() const {
-    if (ncbl != 1) return;
+float CraneStep::fast_mode_rate() const {
     CableModes m;
     m.a = l0[0] + r0[0] + payout[0];
     const float tau =
@@ -48,12 +47,19 @@ void CraneStep::check_fast_modes() const {
     m.arm = arm;
     m.kappa2 = kappa[0] * kappa[0];
     m.elastic = elastic;
-    const float w = std::sqrt(fastest_mode_squared(m));
+    return std::sqrt(fastest_mode_squared(m));
+}
+
+void CraneStep::check_fast_modes() const {
+    if (ncbl != 1) return;
+    const float w = fast_mode_rate();
     const int istp = std::max(d.CRANE_ISTP, 1);
-    if (w * dts > RK4_OSCILLATION_LIMIT)
+    if (w * dts > RK4_OSCILLATION_LIMIT) {
+        const double rate = static_cast<double>(w) * dt / sL;
         stop_for_substeps(msg::STIFF_2, tn * time_unit, w / (sL * time_unit), istp,
-                          std::max(substeps_to_follow(w * dt / sL, istp), substeps_within_energy(istp)), msg::STIFF_3,
-                          msg::CARGO_STIFF);
+                          std::max(substeps_to_follow(rate, istp), substeps_within_energy(istp)),
+                          msg::STIFF_3, msg::CARGO_STIFF, ship_step_for(std::max(rate, energy_rate())));
+    }
 }
 
 // A body's rocking on one rigid cable grows with the cable's tension, which a whip raises
@@ -64,8 +70,8 @@ void CraneStep::check_fast_modes() const {
 // across the cable, v^2 / a <= 2e (1 + l^2/J) / a, and of the turn, w^2 l <= 2e l / J (per
 // unit mass, l the centre of gravity from the attachment point, J its least moment). The
 // count that mode asks is the same whatever count met the stop.
-int CraneStep::substeps_within_energy(int istp) const {
-    if (elastic || ncbl != 1 || !six || !(jmin > 0.0f)) return 0;
+double CraneStep::energy_rate() const {
+    if (elastic || ncbl != 1 || !six || !(jmin > 0.0f)) return 0.0;
     const double a = static_cast<double>(l0[0]) + r0[0] + payout[0];
     // Per unit mass, in the tip's frame, with its height above its lowest point.
     const auto energy = [&](const std::array<double, 12>& yd) {
@@ -91,7 +97,17 @@ int CraneStep::substeps_within_energy(int istp) const {
     m.arm = arm;
     const double lever = static_cast<double>(arm) * arm / jmin;
     m.tau = static_cast<float>(1.0 + norm(At1) + 2.0 * e * (1.0 + lever) / a + 2.0 * e * arm / jmin);
-    return substeps_to_follow(std::sqrt(fastest_mode_squared(m)) * dt / sL, istp);
+    return static_cast<double>(std::sqrt(fastest_mode_squared(m))) * dt / sL;
+}
+
+int CraneStep::substeps_within_energy(int istp) const {
+    const double rate = energy_rate();
+    return rate > 0.0 ? substeps_to_follow(rate, istp) : 0;
+}
+
+float CraneStep::ship_step_for(double rate) const {
+    const double asked = static_cast<double>(std::max(d.CRANE_ISTP, 1)) * rate / RK4_OSCILLATION_AIM;
+    return static_cast<float>(static_cast<double>(DTH) * time_unit * MAXISTP / asked);
 }
 
 // An elastic cable's damping of its swing and stretch (per unit mass) decays at its rate;
@@ -104,8 +120,9 @@ bool CraneStep::damping_followed() const {
     const float decay = hold ? 0.0f : damping_decay(damping_of(*this));
     if (!(decay * dts > RK4_DECAY_LIMIT)) return true;
     const int istp = std::max(d.CRANE_ISTP, 1);
-    say_substeps(msg::DAMP_2, tn * time_unit, decay / (sL * time_unit), istp, substeps_to_follow(decay * dt / sL, istp),
-                 ncbl > 1 ? msg::DAMP_3_CABLES : msg::DAMP_3);
+    const double rate = static_cast<double>(decay) * dt / sL;
+    say_substeps(msg::DAMP_2, tn * time_unit, decay / (sL * time_unit), istp, substeps_to_follow(rate, istp),
+                 ncbl > 1 ? msg::DAMP_3_CABLES : msg::DAMP_3, ship_step_for(rate));
     return false;
 }
 
@@ -129,12 +146,13 @@ void CraneStep::lost_length(const CableOffLength& off) {
         w2 = fastest_mode_squared(m);
     }
     const float w = std::sqrt(std::max(w2, 0.0f));
-    const int want = std::max({substeps_to_follow(w * dt / sL, istp), std::min(2 * istp, MAXISTP + 1),
+    const double rate = static_cast<double>(w) * dt / sL;
+    const int want = std::max({substeps_to_follow(rate, istp), std::min(2 * istp, MAXISTP + 1),
                                substeps_within_energy(istp)});
-    const bool most = want > MAXISTP;
     core::write(6, msg::LOST_FMT, msg::STIFF_1, tn * time_unit, msg::DRIFT_2, off.cable, msg::DRIFT_3,
-                100.0f * off.share, msg::LOST_4, w / (sL * time_unit), msg::LOST_5, ncbl > 1 ? msg::LOST_6_CABLES : msg::LOST_6, istp, msg::STIFF_4,
-                most ? msg::STIFF_5_MOST : msg::STIFF_5, most ? MAXISTP : want, most ? msg::STIFF_6_MOST : msg::STIFF_6);
+                100.0f * off.share, msg::LOST_4, w / (sL * time_unit), msg::LOST_5,
+                ncbl > 1 ? msg::LOST_6_CABLES : msg::LOST_6, istp, msg::STIFF_4);
+    say_count(want, ship_step_for(std::max({rate, 2.0 * RK4_OSCILLATION_AIM, energy_rate()})));
     core::STOPRUN(1, msg::CABLE_LENGTH);
 }
 
@@ -173,10 +191,12 @@ void CraneStep::check_cable_lengths() {
         core::STOPRUN(1, msg::CABLE_LENGTH);
     }
     const int istp = std::max(d.CRANE_ISTP, 1);
-    int want = std::max(substeps_to_follow(w * dt / sL, istp), substeps_to_follow(decay * dt / sL, istp));
+    const double rate = std::max(static_cast<double>(w), static_cast<double>(decay)) * dt / sL;
+    int want = substeps_to_follow(rate, istp);
     if (lost) want = std::max(want, std::min(2 * istp, MAXISTP + 1));
     stop_for_substeps(msg::STIFF_2, tn * time_unit, w / (sL * time_unit), istp, want,
-                      lost ? msg::CABLES_3 : msg::CABLES_FAST, lost ? msg::CABLE_LENGTH : msg::CARGO_STIFF);
+                      lost ? msg::CABLES_3 : msg::CABLES_FAST, lost ? msg::CABLE_LENGTH : msg::CARGO_STIFF,
+                      ship_step_for(lost ? std::max(rate, 2.0 * RK4_OSCILLATION_AIM) : rate));
 }
 
 // Whether the swing coordinates hold a stage's state: the cable end well below the tip

@@ -45,7 +45,7 @@ bool CraneStep::substep(bool last) {
         if (p.depth >= SNAP_DEPTH) {
             const int istp = std::max(d.CRANE_ISTP, 1);
             stop_for_substeps(msg::SNAP_2, tn * time_unit, kappa[0] / (sL * time_unit), istp, MAXISTP + 1,
-                              msg::STIFF_3, msg::CARGO_STIFF);
+                              msg::STIFF_3, msg::CARGO_STIFF, ship_step_for(static_cast<double>(kappa[0]) * dt / sL));
         }
         const SubPart first{p.back + 0.5f * p.len, 0.5f * p.len, p.depth + 1};
         const SubPart second{p.back, 0.5f * p.len, p.depth + 1};

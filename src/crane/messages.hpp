@@ -92,6 +92,13 @@ inline constexpr std::string_view STABLE_3_MOST_FMT = "(1x,a,i8,a,e13.5,a)";
 // The cargo's damping, the fastest decay of its cables' swing and stretch and its turns.
 inline constexpr std::string_view STABLE_DAMP_2 = "         needs to follow the cargo's damping,";
 inline constexpr std::string_view STABLE_DAMP_2B = " per second (its rate x the sub-step below 2.785):";
+// Several rigid cables' rig linearised about its start, and the rocking of a body on one
+// rigid cable at the most tension its energy at the start can bring.
+inline constexpr std::string_view STABLE_RIG_2 = "         needs to follow the fastest mode on its cables,";
+inline constexpr std::string_view STABLE_START_2B =
+    " rad/s at the start (its rate x the sub-step past 2 sqrt(2): named for 2, as it moves):";
+inline constexpr std::string_view STABLE_WHIP_2 = "         needs to follow the rocking its energy can bring,";
+inline constexpr std::string_view STABLE_WHIP_2B = " rad/s (its rate x the sub-step below 2):";
 // The water of a boat lowered into it, which the run follows in parts of a sub-step.
 inline constexpr std::string_view STABLE_WATER_2 = "         needs to follow the boat's water,";
 inline constexpr std::string_view STABLE_WATER_2B = " rad/s (in parts of a radian, at most 1000 a sub-step):";
@@ -140,7 +147,10 @@ inline constexpr std::string_view CABLE_LENGTH = "cable length error for crane &
 // A cable named by its number where its equations met it off its length or span.
 inline constexpr core::ErrorText CABLE_1{"ERR??? - Crane cable "};
 // A mode of the cargo on its cable faster than the Runge-Kutta sub-step can follow.
-inline constexpr std::string_view STIFF_FMT = "(1x,a,f10.3,a,es10.3,a,i5,a/10x,a,i8,a)";
+inline constexpr std::string_view STIFF_FMT = "(1x,a,f10.3,a,es10.3,a,i5,a)";
+// The count that would follow, or the ship step that would where the most is too few.
+inline constexpr std::string_view COUNT_FMT = "(10x,a,i8,a)";
+inline constexpr std::string_view COUNT_MOST_FMT = "(10x,a,i8,a,e13.5,a)";
 inline constexpr core::ErrorText STIFF_1{"ERR??? - Crane cargo at time"};
 inline constexpr std::string_view STIFF_2 = " s: a mode of";
 // An elastic cable's snap taut or slack that the sub-steps cannot follow without gaining
@@ -155,7 +165,7 @@ inline constexpr std::string_view DAMP_3 = " per second on its cable is too fast
 inline constexpr std::string_view DAMP_3_CABLES = " per second on its cables is too fast for";
 // A rigid cable whose end left its length within a sub-step: the mode at the tensions its
 // stages reached and the count that would follow it.
-inline constexpr std::string_view LOST_FMT = "(1x,a,f10.3,a,i1,a,f7.2,a,es10.3,a/10x,a,i5,a/10x,a,i8,a)";
+inline constexpr std::string_view LOST_FMT = "(1x,a,f10.3,a,i1,a,f7.2,a,es10.3,a/10x,a,i5,a)";
 inline constexpr std::string_view LOST_4 = " % off its length within a sub-step, at a mode of";
 inline constexpr std::string_view LOST_5 = " rad/s at most";
 inline constexpr std::string_view LOST_6 = "on its cable: too fast for";
@@ -172,7 +182,8 @@ inline constexpr std::string_view STIFF_4 = " sub-steps a ship step";
 inline constexpr std::string_view STIFF_5 = "(CRANE_ISTP): a CRANE_ISTP of";
 inline constexpr std::string_view STIFF_6 = " or more would follow it (or a shorter ship step)";
 inline constexpr std::string_view STIFF_5_MOST = "(CRANE_ISTP): the most, a CRANE_ISTP of";
-inline constexpr std::string_view STIFF_6_MOST = ", is too few: only a shorter ship step would follow it";
+inline constexpr std::string_view STIFF_6_MOST = ", is too few: only a ship step (DTH) below";
+inline constexpr std::string_view STIFF_7_MOST = " s would follow it";
 inline constexpr std::string_view CARGO_STIFF = "crane sub-step error for crane & cargo model - Execution Aborting";
 // A sub-step whose solution has blown up: what it reached.
 inline constexpr std::string_view BLOWN_FMT = "(1x,a,f10.3,a,es10.3,a)";

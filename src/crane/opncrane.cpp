@@ -1,5 +1,6 @@
 // opncrane.cpp: OPNCRANE, the crane model's set-up for a caller that drives it step by
 // step with a ship motion of its own.
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -30,6 +31,9 @@ void OPNCRANE(std::string_view name, int msgunit, int inunit, std::span<int> uni
     int status = 0;
     SETCRANE(msgunit, inunit, DTH, RGRAV, P, V, sc.RHOIN, sc.GRAVIN, sc.LENIN, sc.ANGIN, sc.RHOOUT, sc.GRAVOUT,
              sc.LENOUT, sc.ANGOUT, status);
+    // The caller's first acceleration is not known here: the ship's taken as at rest.
+    const std::array<float, 6> still{};
+    if (status == 0 && !CraneStartFollowed(msgunit, 0.0f, DTH, ushp, P, V, still, sc)) status = 1;
     if (status == 1) core::STOPRUN(1, msg::OPN_ABORT);
     crane_switch = 1;
 

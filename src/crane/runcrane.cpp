@@ -297,6 +297,7 @@ void RUNCRANE(std::string_view name, std::string_view root, const CraneShipMotio
     if (core::is_open(CRANE_INPUT_UNIT)) core::close(CRANE_INPUT_UNIT);
     release_crane_unit(CRANE_INPUT_UNIT);
     if (st != 0) return;
+    if (!CraneStartFollowed(6, ship.TIME[0], ship.DTH, ship.USHIP, ship.P.first(6), v, a, sc)) return;
     CRANE_DATA& d = crane_data();
 
     // 3. The tension is always recorded.

@@ -45,16 +45,23 @@ int substeps_to_follow(double rate, int istp) {
     return want <= static_cast<double>(MAXISTP) ? static_cast<int>(want) : MAXISTP + 1;
 }
 
-void say_substeps(std::string_view what, float time, float rate, int istp, int want, std::string_view after) {
-    const bool most = want > MAXISTP;
-    core::write(6, msg::STIFF_FMT, msg::STIFF_1, time, what, rate, after, istp, msg::STIFF_4,
-                most ? msg::STIFF_5_MOST : msg::STIFF_5, most ? MAXISTP : want,
-                most ? msg::STIFF_6_MOST : msg::STIFF_6);
+void say_count(int want, float ship_step) {
+    if (want > MAXISTP)
+        core::write(6, msg::COUNT_MOST_FMT, msg::STIFF_5_MOST, MAXISTP, msg::STIFF_6_MOST, ship_step,
+                    msg::STIFF_7_MOST);
+    else
+        core::write(6, msg::COUNT_FMT, msg::STIFF_5, want, msg::STIFF_6);
+}
+
+void say_substeps(std::string_view what, float time, float rate, int istp, int want, std::string_view after,
+                  float ship_step) {
+    core::write(6, msg::STIFF_FMT, msg::STIFF_1, time, what, rate, after, istp, msg::STIFF_4);
+    say_count(want, ship_step);
 }
 
 void stop_for_substeps(std::string_view what, float time, float rate, int istp, int want, std::string_view after,
-                       std::string_view stop) {
-    say_substeps(what, time, rate, istp, want, after);
+                       std::string_view stop, float ship_step) {
+    say_substeps(what, time, rate, istp, want, after, ship_step);
     core::STOPRUN(1, stop);
 }
 

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "crane/crane_files.hpp"
@@ -69,43 +70,54 @@ protected:
         return zeview::testing::run_program(ZEVIEW_BIN, {"ship.out", "-command", "CRANE c.crn c"}, "",
                                             dir_.path.string(), {{}, {"DISPLAY"}});
     }
-    // The mode a stop for the sub-steps names at the start, and the count it names; -1 where
-    // the run did not stop so.
-    static double named_mode(const std::string& out, int istp, int& count) {
-        const std::string head = " ERR??? - Crane cargo at time     0.000 s: a mode of";
+    // The mode the set-up's refusal names and the count it names; -1 where the set-up did
+    // not refuse so.
+    static double named_mode(const std::string& out, int& count) {
+        const std::string head = " ERR??? - For the crane & cargo model to be stable, the crane time step\n"
+                                 "          needs to follow the fastest mode on its cables,";
         const std::size_t at = out.find(head);
         count = -1;
         if (at == std::string::npos) return -1.0;
-        const std::string after = " rad/s at most on its cables is too fast for" + std::string(istp < 10 ? "    " : "   ") +
-                                  std::to_string(istp) + " sub-steps a ship step\n          (CRANE_ISTP): a CRANE_ISTP of";
+        const std::string after =
+            " rad/s at the start (its rate x the sub-step past 2 sqrt(2): named for 2, as it moves):\n"
+            "          a CRANE_ISTP of";
         const std::size_t tail = out.find(after, at);
         if (tail != at + head.size() + 10) return -1.0;
+        if (!zeview::testing::has(out, " or more would, for DTH/CRANE_ISTP < ") ||
+            !zeview::testing::has(out, "\n Time step too large for crane & cargo model - Option Aborted\n"))
+            return -1.0;
         count = std::atoi(out.c_str() + tail + after.size());
         return std::atof(out.c_str() + at + head.size());
     }
     zeview::testing::TempDir dir_;
 };
 
-// Each rig hanging still at one sub-step of 2 s is stopped at once, naming its mode (scipy's,
-// to the four digits written) and the count that brings its rate x sub-step to 2:
-// ceil(2 w / 2). Swung 10 degrees, that count runs it to the end; hanging still, so does
-// one sub-step of 0.5 s, w x 0.5 s at most 1.75.
-TEST_F(CableModesRun, TheModeAStopNamesIsTheRigsOwnAndItsCountRuns) {
+// Each rig hanging still at one sub-step of 2 s is refused at once, before any file, naming
+// its mode (scipy's, to the four digits written) and the count a stop of the run names, by
+// the same routine: its rate x sub-step brought to 2, ceil(2 w / 2). Swung 10 degrees, that
+// count runs it to the end (or is refused naming a larger one, which does); hanging still,
+// one sub-step of 0.5 s runs it, w x 0.5 s at most 1.75.
+TEST_F(CableModesRun, TheModeTheSetUpNamesIsTheRigsOwnAndItsCountRuns) {
     const auto want = refs("cable_modes_refs.txt");
     for (const HungRig& rig : kRigs) {
         SCOPED_TRACE(rig.name);
         const double w = want.at(rig.name);
         ship(2.0F, 20);
+        std::filesystem::remove(dir_.file("c.crane_out"));
         const zeview::testing::RunResult stop = crane(rig.model(1, false));
         EXPECT_EQ(stop.code, 1) << stop.out;
+        EXPECT_FALSE(std::filesystem::exists(dir_.file("c.crane_out")));
         int count = 0;
-        const double named = named_mode(stop.out, 1, count);
+        const double named = named_mode(stop.out, count);
         EXPECT_NEAR(named, w, 6e-4 * w) << stop.out;
         EXPECT_EQ(count, static_cast<int>(std::ceil(w))) << stop.out;
-        EXPECT_TRUE(zeview::testing::has(stop.out, " or more would follow it (or a shorter ship step)\n"
-                                                   " crane sub-step error for crane & cargo model - Execution Aborting\n"))
-            << stop.out;
-        const zeview::testing::RunResult runs = crane(rig.model(count, true));
+        zeview::testing::RunResult runs = crane(rig.model(count, true));
+        if (runs.code != 0) {  // swung, the rig's tensions are higher: the set-up names more
+            int more = 0;
+            named_mode(runs.out, more);
+            ASSERT_GT(more, count) << runs.out;
+            runs = crane(rig.model(more, true));
+        }
         EXPECT_EQ(runs.code, 0) << runs.out;
         EXPECT_FALSE(zeview::testing::has(runs.out, "ERR")) << runs.out;
         EXPECT_EQ(records(dir_.file("c.crane_out"), 3).size(), 20U);
@@ -119,7 +131,7 @@ TEST_F(CableModesRun, TheModeAStopNamesIsTheRigsOwnAndItsCountRuns) {
 // The module, hanging still on a ship at rest written at 0.5 s steps for 120 s,
 // at one sub-step: its fastest mode, 2.87 rad/s (it rolls about the line of its attachment
 // points under the swing), times 0.5 s is 1.44. It runs to the end, hanging where it
-// started; at 1 s steps (2.87) it stops at once asking for 2, which runs.
+// started; at 1 s steps (2.87) the set-up refuses it asking for 2, which runs.
 TEST_F(CableModesRun, TheModuleHangingStillRunsAtOneSubStepOfHalfASecond) {
     const HungRig& module = kRigs[0];
     ship(0.5F, 240);
@@ -134,7 +146,7 @@ TEST_F(CableModesRun, TheModuleHangingStillRunsAtOneSubStepOfHalfASecond) {
     const zeview::testing::RunResult stop = crane(module.model(1, false));
     EXPECT_EQ(stop.code, 1) << stop.out;
     int count = 0;
-    EXPECT_NEAR(named_mode(stop.out, 1, count), 2.874, 0.001) << stop.out;
+    EXPECT_NEAR(named_mode(stop.out, count), 2.874, 0.001) << stop.out;
     EXPECT_EQ(count, 2);
     EXPECT_EQ(crane(module.model(2, true)).code, 0);
 }

@@ -241,25 +241,34 @@ TEST_F(DocRuns, PendulumOnTheRegularWaveBeatsAndShorterCablesSwingHigher) {
 
 // crane.md: the near-rod (1e-3 kg m^2 about its axis, 1000 about the others, its centre of
 // gravity 1 m below the point of a 10 m rigid cable, swung 20 degrees across that axis) on
-// regular_wave.out: at 20 sub-steps the run stops at once on its rocking, 4645 rad/s, saying
-// that its energy can whip it past what any count follows; with 117 the whip at 0.11 s
-// rocks it at 7623 rad/s, with 191 at some 45,000 rad/s, and the stops say the same.
+// regular_wave.out: at 20 sub-steps the set-up refuses it before any record, its rocking at
+// 4645 rad/s as it starts, saying that its energy can whip it past what any count follows
+// and naming the ship step that would; with 117 the whip at 0.11 s rocks it at 7623 rad/s,
+// with 191 at some 45,000 rad/s, and the stops name the same ship step (the energy is the
+// start's, the bound the same).
 TEST_F(DocRuns, NearRodsStopsNameTheRockingAndTheCountsThatFollow) {
     const auto rod = near_rod;
+    write("rod.crn", rod(20));
+    const DocRun set_up = crane("regular_wave.out", "rod.crn", "rod");
+    EXPECT_EQ(set_up.code, 1);
+    EXPECT_TRUE(zeview::testing::has(
+        set_up.console,
+        " ERR??? - For the crane & cargo model to be stable, the crane time step\n"
+        "          needs to follow the cable's fastest mode, 4.645E+03 rad/s at the start (its rate x the sub-step "
+        "past 2 sqrt(2): named for 2, as it moves):\n"
+        "          needs to follow the rocking its energy can bring, 7.567E+06 rad/s (its rate x the sub-step below 2):\n"
+        "          the most, a CRANE_ISTP of    1000, is too few: only a ship step (DTH) below  0.26432E-03 s would\n"
+        " Time step too large for crane & cargo model - Option Aborted\n"))
+        << set_up.console;
+    EXPECT_TRUE(set_up.out.empty());  // no record
+    // The ship step named: 1000 sub-steps bring the energy's mode to 2.
+    EXPECT_NEAR(1000.0 * 2.0 / 7.567e6, 0.26432e-3, 2e-8);
     struct Row {
         int istp;
         const char* stop;  // the stop's first line, from its time on
         double mode;       // rad/s, within 1 %
-        const char* asks;
     };
-    const Row rows[] = {
-        {20, "0.000 s: a mode of 4.645E+03 rad/s on its cable is too fast for   20 sub-steps", 4645.0,
-         "(CRANE_ISTP): the most, a CRANE_ISTP of    1000, is too few: only a shorter ship step would follow it\n"},
-        {117, "0.112 s: a mode of", 7623.0,
-         "(CRANE_ISTP): the most, a CRANE_ISTP of    1000, is too few: only a shorter ship step would follow it\n"},
-        {191, "0.113 s: a mode of", 45000.0,
-         "(CRANE_ISTP): the most, a CRANE_ISTP of    1000, is too few: only a shorter ship step would follow it\n"},
-    };
+    const Row rows[] = {{117, "0.112 s: a mode of", 7623.0}, {191, "0.113 s: a mode of", 45000.0}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.istp);
         write("rod.crn", rod(row.istp));
@@ -270,8 +279,14 @@ TEST_F(DocRuns, NearRodsStopsNameTheRockingAndTheCountsThatFollow) {
         ASSERT_NE(at, std::string::npos) << r.console;
         const double mode = std::atof(r.console.c_str() + r.console.find("a mode of", at) + 9);
         EXPECT_NEAR(mode, row.mode, 0.01 * row.mode) << r.console;
-        EXPECT_NE(r.console.find(row.asks, at), std::string::npos) << r.console;
-        EXPECT_NE(r.console.find(" crane sub-step error for crane & cargo model - Execution Aborting"), std::string::npos);
+        const std::string asks =
+            "(CRANE_ISTP): the most, a CRANE_ISTP of    1000, is too few: only a ship step (DTH) below ";
+        const std::size_t most = r.console.find(asks, at);
+        ASSERT_NE(most, std::string::npos) << r.console;
+        EXPECT_NEAR(std::atof(r.console.c_str() + most + asks.size()), 0.2663e-3, 0.001e-3) << r.console;
+        EXPECT_NE(r.console.find(" s would follow it\n crane sub-step error for crane & cargo model - Execution Aborting"),
+                  std::string::npos)
+            << r.console;
     }
 }
 
