@@ -75,7 +75,7 @@ Reference reference_of(const std::vector<double>& v) {
     return {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11], v[12], v[13]};
 }
 
-// A written statistic against numpy's (ruling: relative 1e-5). A mean near 0 keeps the
+// A written statistic against numpy's (to a relative 1e-5). A mean near 0 keeps the
 // rounding of the single-precision samples, 6e-8 of the largest: judged against that.
 void expect_value(double got, double want, const Reference& r, const std::string& what) {
     EXPECT_NEAR(got, want, 1e-5 * std::fabs(want) + 1e-6 * r.max_abs) << what;
