@@ -160,6 +160,8 @@ struct CraneStep {
     Vec3 position_pull(std::span<const float> y, const M3& B, const Vec3& rho, float& tau,
                        float* along = nullptr) const;
     void runge_kutta();
+    // The sub-step, or the part of one, at hand: ending `back` before t and `len` long.
+    void set_part(float back, float len);
     void at_substep_start();
     // One sub-step and its checks; false when the solution is unstable.
     bool advance(bool last);

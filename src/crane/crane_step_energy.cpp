@@ -73,18 +73,14 @@ bool CraneStep::substep(bool last) {
         stable_run = run_part(p, last, g);
         if (stable_run && g > tolerance) stable_run = halve(p, from, g);
     }
-    sub_back = whole_back;
-    dt = whole_dt;
-    dts = whole_dt / sL;
+    set_part(whole_back, whole_dt);
     tn = whole_tn;
     return stable_run;
 }
 
 // One part of a sub-step from the state at hand: its gain.
 bool CraneStep::run_part(const SubPart& p, bool last, double& gain) {
-    sub_back = p.back;
-    dt = p.len;
-    dts = p.len / sL;
+    set_part(p.back, p.len);
     tn = static_cast<float>(static_cast<double>(t) - static_cast<double>(sub_back));
     at_substep_start();
     energy_at_start();

@@ -76,32 +76,20 @@ bool CraneStep::rig_overshoots() {
 // The sub-step of several rigid cables; where a slack one comes past its length within it,
 // done again in halves (the booms stay where the control law put them).
 void CraneStep::rig_substep() {
-    const std::array<double, 12> start = st.y;
-    const unsigned loose = st.loose;
-    runge_kutta();
-    if (!rig_overshoots()) {
-        rig_slack_and_catch();
-        return;
-    }
-    st.y = start;
-    st.loose = loose;
-    went_loose = 0;
     const float whole = dt, end_back = sub_back;
-    rig_part(end_back + 0.5f * whole, 0.5f * whole, 1);
-    rig_part(end_back, 0.5f * whole, 1);
-    dt = whole;
-    dts = dt / sL;
-    sub_back = end_back;
+    rig_part(end_back, whole, 0);
+    set_part(end_back, whole);
 }
 
-// One part of a sub-step, ending `back` before t and `len` long.
+// One part of a sub-step, ending `back` before t and `len` long (depth 0: the sub-step
+// itself, whose start is at hand).
 void CraneStep::rig_part(float back, float len, int depth) {
     const std::array<double, 12> start = st.y;
     const unsigned loose = st.loose;
-    dt = len;
-    dts = len / sL;
-    sub_back = back;
-    at_substep_start();
+    if (depth > 0) {
+        set_part(back, len);
+        at_substep_start();
+    }
     runge_kutta();
     if (depth < CATCH_HALVINGS && rig_overshoots()) {
         st.y = start;

@@ -59,18 +59,14 @@ void CraneStep::water_substep(bool last) {
     const float len = whole / static_cast<float>(water_parts);
     for (int p = 0; p < water_parts; ++p)
         water_part(end_back + static_cast<float>(water_parts - 1 - p) * len, len, 0, last && p + 1 == water_parts);
-    dt = whole;
-    dts = dt / sL;
-    sub_back = end_back;
+    set_part(end_back, whole);
 }
 
 // One part, ending `back` before t and `len` long; its stages take the ship on from its start.
 void CraneStep::water_part(float back, float len, int depth, bool last) {
     const std::array<double, 12> start = st.y;
     const bool slack = st.slack;
-    dt = len;
-    dts = len / sL;
-    sub_back = back;
+    set_part(back, len);
     at_substep_start();
     load_laws = 0;
     runge_kutta();

@@ -404,6 +404,12 @@ void CraneStep::runge_kutta() {
     }
 }
 
+void CraneStep::set_part(float back, float len) {
+    sub_back = back;
+    dt = len;
+    dts = len / sL;
+}
+
 // The ship's motion and the boom tips at the start of the sub-step that ends `sub_back`
 // before t and lasts dt (the booms stay where the control law put them).
 void CraneStep::at_substep_start() {
