@@ -52,6 +52,12 @@ inline std::array<double, 3> mul_double(const M3& m, const std::array<double, 3>
         for (std::size_t j = 0; j < 3; ++j) out[i] += static_cast<double>(m[i + 3 * j]) * v[j];
     return out;
 }
+// A state the integration keeps in double, in the single precision the equations take.
+inline std::array<float, 12> single_state(const std::array<double, 12>& y) {
+    std::array<float, 12> f{};
+    for (std::size_t i = 0; i < 12; ++i) f[i] = static_cast<float>(y[i]);
+    return f;
+}
 inline float norm(const Vec3& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 // [v x B]: v crossed with each column of B.
 inline M3 crossm(const Vec3& v, const M3& b) {

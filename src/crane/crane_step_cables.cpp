@@ -126,8 +126,7 @@ void CraneStep::slack_cable(bool last) {
 // stops that motion beyond the winch's pay-out. The taut cable's equations mend the
 // velocities onto its rate by just that impulse, the change of least kinetic energy.
 void CraneStep::catch_cargo() {
-    std::array<float, 12> y{}, k{};
-    for (std::size_t i = 0; i < 12; ++i) y[i] = static_cast<float>(st.y[i]);
+    std::array<float, 12> y = single_state(st.y), k{};
     multi_rigid_unchecked(rigid_cables(), y, k);
     for (std::size_t i : {0, 1, 2, 6, 7, 8}) st.y[i] = y[i];
     tensions[0] = std::max(tensions[0], 0.0f);

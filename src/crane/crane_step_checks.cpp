@@ -75,8 +75,7 @@ double CraneStep::energy_rate() const {
     const double a = static_cast<double>(l0[0]) + r0[0] + payout[0];
     // Per unit mass, in the tip's frame, with its height above its lowest point.
     const auto energy = [&](const std::array<double, 12>& yd) {
-        std::array<float, 12> y{};
-        for (std::size_t i = 0; i < 12; ++i) y[i] = static_cast<float>(yd[i]);
+        const std::array<float, 12> y = single_state(yd);
         const M3 B = body_to_earth(vec3(y, 9));
         const Vec3 wg = mul(B, vec3(y, 6)), r = mul(B, rcg);
         const Vec3 vr = cross(wg, r), jw = mul(jcg, vec3(y, 6));
@@ -132,8 +131,7 @@ bool CraneStep::damping_followed() const {
 // follows it, at least twice this one: a count it names runs, or names a larger one.
 void CraneStep::lost_length(const CableOffLength& off) {
     const int istp = std::max(d.CRANE_ISTP, 1);
-    std::array<float, 12> y{};
-    for (std::size_t i = 0; i < 12; ++i) y[i] = static_cast<float>(st.y0[i]);
+    const std::array<float, 12> y = single_state(st.y0);
     float w2 = 0.0f;
     if (ncbl > 1) {
         w2 = rig_modes_squared(rigid_cables(), y, 0.0f);
@@ -164,8 +162,7 @@ void CraneStep::lost_length(const CableOffLength& off) {
 // sub-step follows, the stop comes before the lengths go (the ends are thrown off within
 // the next sub-step's stages, whose stop could no longer name a count).
 void CraneStep::check_cable_lengths() {
-    std::array<float, 12> y{};
-    for (std::size_t i = 0; i < 12; ++i) y[i] = static_cast<float>(st.y[i]);
+    const std::array<float, 12> y = single_state(st.y);
     const M3 B = six ? body_to_earth(vec3(y, 9)) : cargo_to_earth();
     float worst = 0.0f;
     std::size_t off = 0;  // the cable farthest off its length

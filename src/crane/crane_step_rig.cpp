@@ -29,12 +29,6 @@ constexpr float CATCH_TOL = 1.0e-5f;
 // the speed a fall down the mean cable length gives.
 constexpr float CATCH_RATE_FLOOR = 1.0e-7f;
 
-std::array<float, 12> single(const std::array<double, 12>& y) {
-    std::array<float, 12> f{};
-    for (std::size_t i = 0; i < 12; ++i) f[i] = static_cast<float>(y[i]);
-    return f;
-}
-
 }  // namespace
 
 // A stage with the cables not slack at the sub-step's start: one whose tension would fall
@@ -62,7 +56,7 @@ void CraneStep::rig_stage(const RigidCables& cables, std::span<float> y, std::sp
 bool CraneStep::rig_overshoots() {
     const unsigned candidates = st.loose | went_loose;
     if (candidates == 0U || hold) return false;
-    const std::array<float, 12> y = single(st.y);
+    const std::array<float, 12> y = single_state(st.y);
     const RigidCables a = rigid_cables();
     for (std::size_t c = 0; c < ncbl; ++c) {
         if (((candidates >> c) & 1U) == 0U) continue;
@@ -107,7 +101,7 @@ void CraneStep::rig_part(float back, float len, int depth) {
 // lengths through their rates only, and a cargo thrown round its tips fast would otherwise
 // walk off them. A rig whose cables all stay taut keeps the spans it starts with.
 void CraneStep::rig_on_lengths() {
-    std::array<float, 12> y = single(st.y);
+    std::array<float, 12> y = single_state(st.y);
     rig_onto_lengths(rigid_cables(), y);
     for (const std::size_t i : {3, 4, 5, 9, 10, 11}) st.y[i] = y[i];
 }
@@ -123,7 +117,7 @@ void CraneStep::rig_slack_and_catch() {
         return;
     }
     st.rig_slackened = true;
-    std::array<float, 12> y = single(st.y);
+    std::array<float, 12> y = single_state(st.y);
     RigidCables a = rigid_cables();
     unsigned slack = 0U;
     for (std::size_t c = 0; c < ncbl; ++c) {

@@ -64,8 +64,7 @@ bool start_modes(float t, float DTH, float USHIP, std::span<const float> P, std:
     out.sL = s.sL;
     if (s.ncbl > 1) {
         if (s.elastic) return false;
-        std::array<float, 12> y{};
-        for (std::size_t i = 0; i < 12; ++i) y[i] = static_cast<float>(st.y[i]);
+        const std::array<float, 12> y = single_state(st.y);
         out.rig = true;
         out.w = std::sqrt(std::max(rig_modes_squared(s.rigid_cables(), y, 0.0f), 0.0f));
         return true;

@@ -23,8 +23,7 @@ namespace {
 M3 write_back(int ndof, std::span<float> trans, std::span<float> attitude) {
     const CraneStepState& st = crane_step_state();
     const std::array<float, 12> kbar = mean_derivative(st);
-    std::array<float, 12> y{};
-    for (std::size_t i = 0; i < 12; ++i) y[i] = static_cast<float>(st.y[i]);
+    std::array<float, 12> y = single_state(st.y);
     for (std::size_t i = 0; i < 3; ++i) {
         trans[i] = y[3 + i];
         trans[3 + i] = y[i];

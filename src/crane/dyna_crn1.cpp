@@ -461,8 +461,7 @@ bool CraneStep::advance(bool last) {
 
 // Taking over the new state: its cartesian form and the tensions.
 void CraneStep::take_state() {
-    std::array<float, 12> y{};
-    for (std::size_t i = 0; i < 12; ++i) y[i] = static_cast<float>(st.y[i]);
+    std::array<float, 12> y = single_state(st.y);
     if (six) {
         ang = {y[9], y[10], y[11]};
     }
