@@ -87,7 +87,7 @@ public:
 
 private:
     struct State;
-    State* st_ = nullptr;
+    std::unique_ptr<State> st_;
 };
 
 // The file NAME lost a value to its field in the command running (or in a files-in-place

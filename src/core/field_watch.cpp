@@ -88,11 +88,16 @@ LostInFile at_line(Unit& u, const FieldOverflow& value, std::size_t k) {
     return {value, lines_before(u) + static_cast<long long>(k) + 1, u.name};
 }
 
-// KEPT: the file is left as it was.
-void say(const LostInFile& lost, bool kept) {
+// The value lost, its field, its line and its file.
+void say_value_lost(const LostInFile& lost) {
     write_line(6, "");
     write(6, lost.value.finite ? msg::ERR_FIELD_TOO_NARROW : msg::ERR_FIELD_NOT_FINITE, lost.value.value,
           lost.value.field, lost.line, lost.file);
+}
+
+// KEPT: the file is left as it was.
+void say(const LostInFile& lost, bool kept) {
+    say_value_lost(lost);
     write(6, kept ? msg::LOST_FILE_KEPT : msg::LOST_FILE_IN_PLACE, lost.file);
 }
 
@@ -190,9 +195,7 @@ bool WholeStep::put(int last) {
     if (loss) {
         detail::Unit* u = detail::units().find(lost_unit);
         const long long line = (u != nullptr && u->fp != nullptr ? detail::lines_before(*u) : 0) + loss->line;
-        write_line(6, "");
-        write(6, loss->value.finite ? msg::ERR_FIELD_TOO_NARROW : msg::ERR_FIELD_NOT_FINITE, loss->value.value,
-              loss->value.field, line, inquire(lost_unit).name);
+        detail::say_value_lost({loss->value, line, inquire(lost_unit).name});
         for (const int unit : units_) {
             const std::string name = inquire(unit).name;
             if (last > 0)
@@ -221,7 +224,7 @@ ScreenTable::ScreenTable() {
     if (!detail::watching_fields()) return;
     FILE* fp = std::tmpfile();
     if (fp == nullptr) return;  // no room for it: the console is written as it is
-    st_ = new State;
+    st_ = std::make_unique<State>();
     st_->held = fp;
     auto u = std::make_unique<detail::Unit>();
     u->fp = fp;
@@ -243,33 +246,29 @@ ScreenTable::~ScreenTable() {
 
 bool ScreenTable::shown() {
     if (st_ == nullptr) return true;
-    State st = std::move(*st_);
-    delete st_;
-    st_ = nullptr;
-    detail::units().slot(6) = std::move(st.console);
+    const std::unique_ptr<State> st = std::move(st_);
+    detail::units().slot(6) = std::move(st->console);
     std::optional<detail::LostInFile> lost = std::move(detail::command_files().screen_lost);
     detail::command_files().screen_lost.reset();
     if (lost) {
-        std::fclose(st.held);
-        write_line(6, "");
-        write(6, lost->value.finite ? msg::ERR_FIELD_TOO_NARROW : msg::ERR_FIELD_NOT_FINITE, lost->value.value,
-              lost->value.field, lost->line, lost->file);
+        std::fclose(st->held);
+        detail::say_value_lost(*lost);
         write(6, msg::LOST_SCREEN_TABLE);
         return false;
     }
     // What the table wrote, record by record, as it would have gone to the console.
-    std::rewind(st.held);
+    std::rewind(st->held);
     char* line = nullptr;
     std::size_t cap = 0;
-    for (ssize_t n; (n = ::getline(&line, &cap, st.held)) > 0;) {
+    for (ssize_t n; (n = ::getline(&line, &cap, st->held)) > 0;) {
         const bool whole = line[n - 1] == '\n';
         const std::string_view text(line, static_cast<std::size_t>(whole ? n - 1 : n));
         if (whole) write_line(6, text);
         else write_text(6, text);
     }
     std::free(line);
-    std::fclose(st.held);
+    std::fclose(st->held);
     return true;
 }
 
-}  // namespace zeview::core::detail
+}  // namespace zeview::core
