@@ -163,6 +163,8 @@ bool fits_field(std::string_view format, A value) {
 // 12-wide field, at least (1pe11.4)), which holds any finite number: an echo of a value the
 // user gave shows the value, never asterisks.
 std::string held_text(std::string_view format, double value);
+// VALUE as a message names it: its (1pe11.4) digits, no blank before them ("1.0000E+05").
+std::string value_text(double value);
 // A count VALUE written with FORMAT (one integer edit descriptor, "(i5)") where its field
 // holds it; else whole with a blank before it, as (1x,i0) writes it.
 std::string held_count(std::string_view format, long long value);

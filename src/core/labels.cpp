@@ -34,6 +34,12 @@ std::string held_text(std::string_view format, double value) {
     return fmt("(1pe" + std::to_string(w) + "." + std::to_string(w - 8) + ")", value);
 }
 
+std::string value_text(double value) {
+    std::string s = fmt("(1pe11.4)", value);
+    s.erase(0, std::min(s.find_first_not_of(' '), s.size()));
+    return s;
+}
+
 std::string held_count(std::string_view format, long long value) {
     return fits_field(format, value) ? fmt(format, value) : fmt("(1x,i0)", value);
 }

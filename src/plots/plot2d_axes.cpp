@@ -121,12 +121,6 @@ bool statistics_setup(PlotState& ps) {
 
 // --- values a plot cannot hold ---------------------------------------------------------
 
-std::string shown_value(double v) {
-    std::string s = core::fmt("(1pe11.4)", v);
-    s.erase(0, std::min(s.find_first_not_of(' '), s.size()));
-    return s;
-}
-
 bool held(float v) { return std::isfinite(v); }
 
 // An axis single precision holds: its ends, its step and its span.
@@ -162,7 +156,7 @@ std::string detail::unheld_curves(int q, const std::vector<int>& curves) {
                 const PlotLabels& pl = plot_labels();
                 what = pl.qnt_title.substr(0, static_cast<std::size_t>(std::max(pl.qnt_title_len, 0))) + ", " + legend_label(q, k);
             }
-            return " ERR??? - " + what + " (" + shown_value(v) + ")" + std::string(msg::NOT_HELD) + " " +
+            return " ERR??? - " + what + " (" + core::value_text(v) + ")" + std::string(msg::NOT_HELD) + " " +
                    stats::AtStep(st.first_step + (i - 1) * inc);
         }
     }
@@ -193,7 +187,7 @@ std::string unheld_statistics(const PlotState& ps) {
     if (ps.plot_autocov && !autocorrelation_data().autocov_normalize) {
         for (const double c : autocorrelation_data().ac_cov)
             if (!held(static_cast<float>(c)))
-                return line + "The autocovariance of " + legend_label(ps.iqnt, ps.icomp) + " (" + shown_value(c) + ")" +
+                return line + "The autocovariance of " + legend_label(ps.iqnt, ps.icomp) + " (" + core::value_text(c) + ")" +
                        std::string(msg::NOT_HELD);
     }
     if (ps.plot_confint) {
@@ -205,7 +199,7 @@ std::string unheld_statistics(const PlotState& ps) {
                 if (held(static_cast<float>(v))) continue;
                 const std::string of = static_cast<int>(r) < nrec ? "record " + std::to_string(r + 1) : "the ensemble";
                 return line + "The " + kName[static_cast<std::size_t>(std::clamp(ps.ci_statistic, 1, 4) - 1)] +
-                       " interval of " + legend_label(ps.iqnt, ps.icomp) + " (" + shown_value(v) + ")" +
+                       " interval of " + legend_label(ps.iqnt, ps.icomp) + " (" + core::value_text(v) + ")" +
                        std::string(msg::NOT_HELD) + " in " + of;
             }
         }
@@ -223,7 +217,7 @@ bool plot_held(PlotState& ps) {
         const bool x = !axis_held(ps.x_axis);
         const std::array<float, 3>& a = x ? ps.x_axis : ps.y_axis;
         line = std::string(" ERR??? - The ") + (x ? "X" : "Y") + std::string(msg::AXIS_NOT_HELD) + " " +
-               shown_value(a[0]) + " to " + shown_value(a[2]);
+               core::value_text(a[0]) + " to " + core::value_text(a[2]);
     }
     detail::refuse_plot(line);
     LeavePlot(msg::NOT_HELD_WHY);

@@ -143,10 +143,8 @@ bool HeldForTable(double value, std::string_view what, std::string_view where) {
     // No number at all (NaN, Infinity) is said to be so; a finite one is named with its bound.
     if (!std::isfinite(value)) return FiniteForTable(std::span<const float>(&single, 1), what, where);
     if (value == 0.0 || std::isnormal(single)) return true;
-    std::string shown = core::fmt("(1pe11.4)", value);
-    shown.erase(0, std::min(shown.find_first_not_of(' '), shown.size()));
     std::string line(" ERR??? - ");
-    line.append(what).append(" (").append(shown).append(")");
+    line.append(what).append(" (").append(core::value_text(value)).append(")");
     if (std::isfinite(single)) line.append(msg::BELOW_SINGLE);
     else line.append(core::fmt(msg::BEYOND_SINGLE, std::numeric_limits<float>::max()));
     line.append(where);
