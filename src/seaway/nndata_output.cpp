@@ -269,12 +269,8 @@ bool judged_field(std::string_view what, A value, std::string_view field, std::s
 // refusal in output lengths L.
 bool judged_reach(std::string_view what, double distance, double reach, float l, std::string_view from) {
     if (distance <= reach) return true;  // NaN is never within
-    const auto e = [](double v) {
-        const std::string t = core::fmt("(1pe12.4)", v);
-        return t.substr(std::min(t.find_first_not_of(' '), t.size()));
-    };
-    core::error_line(6, " ERR??? - " + std::string(what) + " reaches " + e(distance * l) +
-                            " output lengths from the origin, past the limit of " + e(reach * l) + ":");
+    core::error_line(6, " ERR??? - " + std::string(what) + " reaches " + core::value_text(distance * l) +
+                            " output lengths from the origin, past the limit of " + core::value_text(reach * l) + ":");
     core::write_line(6, "          farther out the phase k*x of the shortest wave is not held to 0.01 radian in"
                         " single precision");
     core::write_line(6, "          in the NNDATA block of " + std::string(from) + "; nothing is written");
