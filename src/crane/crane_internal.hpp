@@ -312,6 +312,9 @@ inline constexpr float WATER_RADIANS_A_PART = 1.0f;
 // The line that names the count that would follow (`want`), or past the most the ship step
 // (s) whose most sub-steps would.
 void say_count(int want, float ship_step);
+// The set-up's line of the count it names: WANT sub-steps, the longest LONGEST (s) each, or
+// past the most the ship step whose most sub-steps would serve.
+void say_setup_count(int msgunit, int want, double longest);
 // The lines that name the sub-steps that would follow: `what` before the rate, `after` it.
 void say_substeps(std::string_view what, float time, float rate, int istp, int want, std::string_view after,
                   float ship_step);

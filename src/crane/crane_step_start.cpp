@@ -108,12 +108,7 @@ bool CraneStartFollowed(int msgunit, float t, float DTH, float USHIP, std::span<
     if (whip)
         core::write(msgunit, msg::STABLE_2_FMT, msg::STABLE_WHIP_2, static_cast<float>(energy_w / (m.sL * tunit)),
                     msg::STABLE_WHIP_2B);
-    if (want > MAXISTP)
-        core::write(msgunit, msg::STABLE_3_MOST_FMT, msg::STABLE_3_MOST, MAXISTP, msg::STABLE_3_MOST_B,
-                    static_cast<float>(MAXISTP * longest), msg::STABLE_3_MOST_C);
-    else
-        core::write(msgunit, msg::STABLE_3_FMT, msg::STABLE_3, want, msg::STABLE_3B, static_cast<float>(longest),
-                    msg::STABLE_3C);
+    say_setup_count(msgunit, want, longest);
     core::write(msgunit, msg::LINE, msg::STABLE_5);
     return false;
 }

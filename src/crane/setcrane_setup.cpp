@@ -366,11 +366,7 @@ bool CraneSetup::cable_stretch(float DTH) {
         core::write(msgunit, msg::STABLE_2_FMT, msg::STABLE_2, w / tunit, msg::STABLE_2B);
     if (!decay_taken(std::max(d.CRANE_ISTP, 1)))
         core::write(msgunit, msg::STABLE_2_FMT, msg::STABLE_DAMP_2, decay / (sL * tunit), msg::STABLE_DAMP_2B);
-    if (want > MAXISTP)
-        core::write(msgunit, msg::STABLE_3_MOST_FMT, msg::STABLE_3_MOST, MAXISTP, msg::STABLE_3_MOST_B,
-                    static_cast<float>(MAXISTP) * longest, msg::STABLE_3_MOST_C);
-    else
-        core::write(msgunit, msg::STABLE_3_FMT, msg::STABLE_3, want, msg::STABLE_3B, longest, msg::STABLE_3C);
+    say_setup_count(msgunit, want, longest);
     if (!rigid) core::write(msgunit, msg::LINE, msg::STABLE_4);
     core::write(msgunit, msg::LINE, msg::STABLE_5);
     return false;
@@ -391,11 +387,7 @@ bool CraneSetup::water_followed(float DTH) const {
     const float longest = static_cast<float>(MAXISTP) * WATER_RADIANS_A_PART / w * tunit;
     core::write(msgunit, msg::LINE, msg::STABLE_1);
     core::write(msgunit, msg::STABLE_2_FMT, msg::STABLE_WATER_2, w / tunit, msg::STABLE_WATER_2B);
-    if (want > MAXISTP)
-        core::write(msgunit, msg::STABLE_3_MOST_FMT, msg::STABLE_3_MOST, MAXISTP, msg::STABLE_3_MOST_B,
-                    static_cast<float>(MAXISTP) * longest, msg::STABLE_3_MOST_C);
-    else
-        core::write(msgunit, msg::STABLE_3_FMT, msg::STABLE_3, want, msg::STABLE_3B, longest, msg::STABLE_3C);
+    say_setup_count(msgunit, want, longest);
     core::write(msgunit, msg::LINE, msg::STABLE_5);
     return false;
 }

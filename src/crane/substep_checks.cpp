@@ -53,6 +53,15 @@ void say_count(int want, float ship_step) {
         core::write(6, msg::COUNT_FMT, msg::STIFF_5, want, msg::STIFF_6);
 }
 
+void say_setup_count(int msgunit, int want, double longest) {
+    if (want > MAXISTP)
+        core::write(msgunit, msg::STABLE_3_MOST_FMT, msg::STABLE_3_MOST, MAXISTP, msg::STABLE_3_MOST_B,
+                    static_cast<float>(MAXISTP * longest), msg::STABLE_3_MOST_C);
+    else
+        core::write(msgunit, msg::STABLE_3_FMT, msg::STABLE_3, want, msg::STABLE_3B, static_cast<float>(longest),
+                    msg::STABLE_3C);
+}
+
 void say_substeps(std::string_view what, float time, float rate, int istp, int want, std::string_view after,
                   float ship_step) {
     core::write(6, msg::STIFF_FMT, msg::STIFF_1, time, what, rate, after, istp, msg::STIFF_4);
