@@ -124,6 +124,16 @@ const std::vector<FarCable>& far_cables() {
     return rows;
 }
 
+// CABLE at one sub-step from TIP.
+FarCrane far_crane(const FarCable& cable, const std::string& tip) {
+    FarCrane c;
+    c.cable = cable.cable;
+    c.damping = cable.damping;
+    c.tip = tip;
+    c.istp = 1;
+    return c;
+}
+
 const std::vector<std::pair<const char*, std::string>>& far_tips() {
     static const std::vector<std::pair<const char*, std::string>> tips{
         {"25 m up", "0.0 0.0 25.0"}, {"1 km up", "0.0 0.0 1000.0"}, {"985 m out to port and aft", "-600.0 600.0 500.0"}};
@@ -140,11 +150,7 @@ TEST_F(FarCraneRun, EveryCraneAShipCarriesHangsStillCarryingItsWeight) {
         for (const FarCable& cable : far_cables())
             for (const ShipRow& ship : ships) {
                 SCOPED_TRACE(std::string(cable.what) + " from a tip " + where + ", " + ship.what);
-                FarCrane c;
-                c.cable = cable.cable;
-                c.damping = cable.damping;
-                c.tip = tip;
-                c.istp = 1;
+                const FarCrane c = far_crane(cable, tip);
                 int status = -1;
                 const std::string out = run(c, ship.ship, status);
                 ASSERT_EQ(status, 0) << out;
@@ -162,11 +168,7 @@ TEST_F(FarCraneRun, UnderAHeavingTipTheCableCarriesGravityAndTheTipsAcceleration
     for (const auto& [where, tip] : far_tips())
         for (const FarCable& cable : far_cables()) {
             SCOPED_TRACE(std::string(cable.what) + " from a tip " + where);
-            FarCrane c;
-            c.cable = cable.cable;
-            c.damping = cable.damping;
-            c.tip = tip;
-            c.istp = 1;
+            const FarCrane c = far_crane(cable, tip);
             int status = -1;
             const std::string out = run(c, ship, status);
             ASSERT_EQ(status, 0) << out;
